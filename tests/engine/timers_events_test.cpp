@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/events/events.h"
+#include "tests/support/testing.h"
+
+using testing_support::HeadlessApp;
+
+namespace {
+
+class Token : public engine::Lifetime {
+ public:
+  void finish() { end(); }
+};
+
+TEST(Timers, ChainOfShortTimersAdvancesOncePerFrame) {
+  HeadlessApp app;
+  std::vector<uint64_t> frames;
+  std::function<void()> step = [&] {
+    frames.push_back(app->frameIndex());
+    if (frames.size() < 3) app->timers().performWithDelay(10, step);
+  };
+  app->timers().performWithDelay(10, step);
+  app->advance(200);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[1], frames[0] + 1);
+  EXPECT_EQ(frames[2], frames[1] + 1);
+}
+
+TEST(Timers, IterationsPauseAndEndlessTimers) {
+  HeadlessApp app;
+  int three = 0, endless = 0;
+  app->timers().performWithDelay(100, [&](const engine::TimerEvent&) { ++three; }, 3);
+  const auto forever = app->timers().performWithDelay(100, [&](const engine::TimerEvent&) { ++endless; }, 0);
+  app->advance(1000);
+  EXPECT_EQ(three, 3);
+  EXPECT_GE(endless, 8);
+  app->timers().pause(forever);
+  const int before = endless;
+  app->advance(1000);
+  EXPECT_EQ(endless, before);
+  app->timers().resume(forever);
+  app->advance(150);
+  EXPECT_EQ(endless, before + 1);
+}
+
+TEST(Timers, NeverRunForAnEndedOwner) {
+  HeadlessApp app;
+  auto token = std::make_shared<Token>();
+  bool fired = false;
+  app->timers().performWithDelay(50, [&] { fired = true; }, token);
+  token->finish();
+  app->advance(200);
+  EXPECT_FALSE(fired);
+  EXPECT_EQ(app->timers().size(), 0u);
+}
+
+TEST(Events, ListenersMayRemoveThemselvesAndConsume) {
+  engine::EventDispatcher d;
+  std::vector<int> calls;
+  engine::ListenerId first = 0;
+  first = d.addEventListener("tap", [&](const engine::Event&) {
+    calls.push_back(1);
+    d.removeEventListener(first);
+    d.addEventListener("tap", [&](const engine::Event&) { calls.push_back(9); return false; });
+    return false;
+  });
+  d.addEventListener("tap", [&](const engine::Event& e) {
+    calls.push_back(static_cast<int>(e.number("n")));
+    return true;
+  });
+  d.addEventListener("tap", [&](const engine::Event&) { calls.push_back(3); return false; });
+  EXPECT_TRUE(d.dispatchEvent(engine::Event("tap").set("n", 2)));
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+  calls.clear();
+  d.dispatchEvent(engine::Event("tap").set("n", 2));
+  EXPECT_EQ(calls, (std::vector<int>{2}));
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "tests/support/testing.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  path_ = fs::temp_directory_path() /
+          ("pawlette-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+fs::path fixtures() { return PAWLETTE_FIXTURES_DIR; }
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void writeText(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+HeadlessApp::HeadlessApp(engine::RuntimeOptions options) {
+  if (options.documents.empty()) options.documents = documents.path();
+  if (options.resources.empty()) options.resources = PAWLETTE_SOURCE_DATA_DIR;
+  if (options.temporary.empty()) options.temporary = documents.path() / "tmp";
+  runtime = engine::Runtime::headless(std::move(options));
+}
+
+}  // namespace testing_support

@@ -1,0 +1,38 @@
+#pragma once
+// Shared test helpers: a temporary folder that cleans up after itself, the fixture folder,
+// and a headless runtime on the virtual clock.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/runtime/runtime.h"
+
+namespace testing_support {
+
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::filesystem::path fixtures();
+std::string readText(const std::filesystem::path& path);
+void writeText(const std::filesystem::path& path, const std::string& text);
+
+// A headless runtime with its documents in a fresh temporary folder.
+struct HeadlessApp {
+  explicit HeadlessApp(engine::RuntimeOptions options = {});
+  TempDir documents;
+  std::unique_ptr<engine::Runtime> runtime;
+  engine::Runtime& operator*() { return *runtime; }
+  engine::Runtime* operator->() { return runtime.get(); }
+};
+
+}  // namespace testing_support
