@@ -1,0 +1,26 @@
+#pragma once
+// Builds every global service of the app, once, in a fixed order: later services read
+// earlier ones (the localisation reads the options store's language, the sound manager its
+// voice switch), and release mode silences logging only after the services have reported.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/buildoptions.h"
+
+namespace pawlette {
+
+// The app's bundle identifier, which the promotion lists recognise the app by.
+inline std::string gAppBundleId;
+
+// Half of the content width beyond the 1332-unit design canvas (0 when none): the width of
+// each black side bar on wide screens.
+inline double gWideScreenCorrection = 0;
+
+// Which instruction voices have played this run (keys "mainmenu", "inventory"); emptied
+// again by a language change.
+inline std::map<std::string, bool> gSoundInstructions;
+
+void appInit(const BuildOptions& options);
+
+}  // namespace pawlette
