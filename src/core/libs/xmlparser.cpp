@@ -1,0 +1,412 @@
+#include "core/libs/xmlparser.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/runtime/runtime.h"
+#include "engine/system/log.h"
+
+namespace pawlette {
+namespace {
+
+bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+bool isNameChar(char c) { return isAsciiAlnum(c) || c == '_' || c == ':'; }
+bool isHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool onlyBlanks(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), isBlank);
+}
+
+int hexValue(char c) {
+  if (c <= '9') return c - '0';
+  if (c <= 'F') return c - 'A' + 10;
+  return c - 'a' + 10;
+}
+
+// References up to 255 give their single byte, as the data files expect; larger code points
+// give their UTF-8 form. Anything beyond Unicode stays as written.
+bool appendCodePoint(std::string& out, uint32_t cp) {
+  if (cp <= 0xFF) {
+    out += static_cast<char>(cp);
+  } else if (cp <= 0x7FF) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp <= 0xFFFF) {
+    if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp <= 0x10FFFF) {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// One pass over the text replacing "&#x<hex>;" (hex) or "&#<digits>;" (decimal).
+std::string decodeNumeric(std::string_view text, bool hex) {
+  const std::string_view lead = hex ? "&#x" : "&#";
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t at = text.find(lead, i);
+    if (at == std::string_view::npos) break;
+    out.append(text, i, at - i);
+    size_t j = at + lead.size();
+    uint64_t cp = 0;
+    while (j < text.size() && (hex ? isHexDigit(text[j]) : (text[j] >= '0' && text[j] <= '9'))) {
+      if (cp <= 0x10FFFF) cp = cp * (hex ? 16 : 10) + static_cast<uint64_t>(hexValue(text[j]));
+      ++j;
+    }
+    const bool digits = j > at + lead.size();
+    if (digits && j < text.size() && text[j] == ';' && appendCodePoint(out, static_cast<uint32_t>(std::min<uint64_t>(cp, 0xFFFFFFFF)))) {
+      i = j + 1;
+    } else {
+      out += text[at];
+      i = at + 1;
+    }
+  }
+  out.append(text, i, std::string_view::npos);
+  return out;
+}
+
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  for (size_t at; (at = text.find(from, i)) != std::string_view::npos; i = at + from.size()) {
+    out.append(text, i, at - i);
+    out += to;
+  }
+  out.append(text, i, std::string_view::npos);
+  return out;
+}
+
+// Escapes for the writer: enough for the reader to give back exactly what was held. UTF-8
+// and line breaks are kept as they are so that the files stay readable by hand.
+std::string escape(std::string_view text, bool attribute) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"':
+        if (attribute) {
+          out += "&quot;";
+          break;
+        }
+        [[fallthrough]];
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+struct Tag {
+  size_t start = 0;  // the "<"
+  size_t end = 0;    // just past the ">"
+  bool close = false;
+  bool empty = false;
+  std::string_view name;
+  std::string_view attributes;
+};
+
+// The next tag from position from: "<", an optional "/", a name, everything up to the first
+// ">" after it. A "<" not followed by a name is ordinary text.
+bool findTag(std::string_view text, size_t from, Tag& tag) {
+  for (size_t p; (p = text.find('<', from)) != std::string_view::npos; from = p + 1) {
+    size_t q = p + 1;
+    const bool close = q < text.size() && text[q] == '/';
+    if (close) ++q;
+    size_t nameEnd = q;
+    while (nameEnd < text.size() && isNameChar(text[nameEnd])) ++nameEnd;
+    if (nameEnd == q) continue;
+    const size_t gt = text.find('>', nameEnd);
+    if (gt == std::string_view::npos) return false;  // no later tag can close either
+    tag.start = p;
+    tag.end = gt + 1;
+    tag.close = close;
+    tag.name = text.substr(q, nameEnd - q);
+    tag.attributes = text.substr(nameEnd, gt - nameEnd);
+    tag.empty = !tag.attributes.empty() && tag.attributes.back() == '/';
+    if (tag.empty) tag.attributes.remove_suffix(1);
+    return true;
+  }
+  return false;
+}
+
+const std::string& emptyText() {
+  static const std::string empty;
+  return empty;
+}
+
+}  // namespace
+
+// ----- XmlNode ------------------------------------------------------------------------------
+
+const XmlNode::Attribute* XmlNode::findAttr(std::string_view name) const {
+  for (const auto& a : attributes_)
+    if (a.name == name) return &a;
+  return nullptr;
+}
+
+std::optional<std::string> XmlNode::attr(std::string_view name) const {
+  if (const Attribute* a = findAttr(name)) return a->value;
+  return std::nullopt;
+}
+
+std::vector<std::string> XmlNode::attrs(std::string_view name) const {
+  std::vector<std::string> out;
+  for (const auto& a : attributes_)
+    if (a.name == name) out.push_back(a.value);
+  return out;
+}
+
+const XmlNode* XmlNode::child(std::string_view name) const {
+  for (const auto& c : children_)
+    if (c->filedAs_ == name) return c.get();
+  return nullptr;
+}
+
+XmlNode* XmlNode::child(std::string_view name) {
+  return const_cast<XmlNode*>(static_cast<const XmlNode*>(this)->child(name));
+}
+
+std::vector<const XmlNode*> XmlNode::children(std::string_view name) const {
+  std::vector<const XmlNode*> out;
+  for (const auto& c : children_)
+    if (c->filedAs_ == name) out.push_back(c.get());
+  return out;
+}
+
+std::vector<XmlNode*> XmlNode::children(std::string_view name) {
+  std::vector<XmlNode*> out;
+  for (const auto& c : children_)
+    if (c->filedAs_ == name) out.push_back(c.get());
+  return out;
+}
+
+const std::string& XmlNode::text() const { return value_ ? *value_ : emptyText(); }
+
+void XmlNode::appendValue(std::string_view text) {
+  if (value_)
+    value_->append(text);
+  else
+    value_.emplace(text);
+}
+
+XmlNode& XmlNode::addChild(std::unique_ptr<XmlNode> child) {
+  child->filedAs_ = child->name_;
+  children_.push_back(std::move(child));
+  return *children_.back();
+}
+
+std::unique_ptr<XmlNode> XmlNode::removeChild(const XmlNode* child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+  if (it == children_.end()) return nullptr;
+  std::unique_ptr<XmlNode> taken = std::move(*it);
+  children_.erase(it);
+  return taken;
+}
+
+std::vector<XmlNode::Property> XmlNode::properties() const {
+  std::vector<Property> out;
+  for (const auto& a : attributes_)
+    if (a.written) out.push_back({a.name, a.value});
+  return out;
+}
+
+size_t XmlNode::numProperties() const {
+  return static_cast<size_t>(std::count_if(attributes_.begin(), attributes_.end(), [](const auto& a) { return a.written; }));
+}
+
+void XmlNode::addProperty(std::string name, std::string text) {
+  attributes_.push_back({std::move(name), std::move(text), true});
+}
+
+void XmlNode::removeProperty(std::string_view name) {
+  for (auto& a : attributes_)
+    if (a.written && a.name == name) {
+      a.written = false;
+      return;
+    }
+}
+
+// ----- XmlParser ----------------------------------------------------------------------------
+
+std::unique_ptr<XmlNode> XmlParser::ParseXmlText(std::string_view text) const {
+  std::vector<std::unique_ptr<XmlNode>> open;
+  open.push_back(std::make_unique<XmlNode>());
+  size_t pos = 0;
+  Tag tag;
+  while (findTag(text, pos, tag)) {
+    const std::string_view between = text.substr(pos, tag.start - pos);
+    if (!onlyBlanks(between)) open.back()->appendValue(FromXmlString(between));
+
+    if (tag.empty) {
+      auto node = std::make_unique<XmlNode>(std::string(tag.name));
+      ParseArgs(*node, tag.attributes);
+      open.back()->addChild(std::move(node));
+    } else if (!tag.close) {
+      auto node = std::make_unique<XmlNode>(std::string(tag.name));
+      ParseArgs(*node, tag.attributes);
+      open.push_back(std::move(node));
+    } else {
+      std::unique_ptr<XmlNode> closed = std::move(open.back());
+      open.pop_back();
+      if (open.empty()) throw XmlError("XmlParser: nothing to close with " + std::string(tag.name));
+      if (closed->name() != tag.name) {
+        // Hand-written files sometimes misspell a close tag; the element still closes.
+        engine::log::write("XMLError \t" + std::string(tag.name));
+        engine::log::write("XmlParser: trying to close \t" + closed->name() + "\t with \t" + std::string(tag.name) +
+                           "\tat character\t" + std::to_string(pos + 1));
+      }
+      open.back()->addChild(std::move(closed));
+    }
+    pos = tag.end;
+  }
+  if (open.size() > 1) throw XmlError("XmlParser: unclosed " + open.back()->name());
+  return std::move(open.front());
+}
+
+std::unique_ptr<XmlNode> XmlParser::parse(std::string_view text) const {
+  try {
+    return ParseXmlText(text);
+  } catch (const XmlError& e) {
+    engine::log::write(e.what());
+    return nullptr;
+  }
+}
+
+std::unique_ptr<XmlNode> XmlParser::loadFile(std::string_view fileName, engine::BaseDir base) const {
+  if (!engine::Runtime::hasCurrent()) return nullptr;
+  auto text = engine::rt().files().read(fileName, base);
+  if (!text) {
+    engine::log::write("[XML PARSER] - Cannot open " + std::string(fileName));
+    return nullptr;
+  }
+  auto root = parse(*text);
+  if (!root) engine::log::write("[XML PARSER] - Cannot read " + std::string(fileName));
+  return root;
+}
+
+bool XmlParser::saveFile(std::string_view text, std::string_view fileName, engine::BaseDir base) const {
+  if (!engine::Runtime::hasCurrent() || !engine::rt().files().writeAtomic(fileName, text, base)) {
+    engine::log::write("[XML PARSER] - Cannot write " + std::string(fileName));
+    return false;
+  }
+  return true;
+}
+
+bool XmlParser::saveXMLToFile(const XmlNode& node, std::string_view fileName, engine::BaseDir base) const {
+  return saveFile(toString(node), fileName, base);
+}
+
+namespace {
+
+void writeNode(std::string& out, const XmlNode& node, int depth) {
+  if (node.name().empty()) {
+    // A document root has no tag of its own, and no form for text of its own.
+    for (const auto& c : node.children()) writeNode(out, *c, depth + 1);
+    return;
+  }
+  const std::string indent(static_cast<size_t>(depth), '\t');
+  out += indent;
+  out += '<';
+  out += node.name();
+  for (const auto& p : node.properties()) {
+    out += ' ';
+    out += p.name;
+    out += "=\"";
+    out += escape(p.value, true);
+    out += '"';
+  }
+  if (node.value()) {
+    out += '>';
+    out += escape(*node.value(), false);
+    out += "</" + node.name() + ">\n";
+  } else if (node.numChildren() == 0) {
+    out += " />\n";
+  } else {
+    out += ">\n";
+    for (const auto& c : node.children()) writeNode(out, *c, depth + 1);
+    out += indent + "</" + node.name() + ">\n";
+  }
+}
+
+}  // namespace
+
+std::string XmlParser::toString(const XmlNode& node) const {
+  std::string out = "<?xml version=\"1.0\"?>\n";
+  writeNode(out, node, 0);
+  return out;
+}
+
+std::string XmlParser::FromXmlString(std::string_view text) {
+  if (text.find('&') == std::string_view::npos) return std::string(text);
+  // The order matters: numeric references first, &amp; last, so "&#38;lt;" reads as "<"
+  // while "&amp;lt;" reads as "&lt;".
+  std::string s = decodeNumeric(text, true);
+  s = decodeNumeric(s, false);
+  s = replaceAll(s, "&quot;", "\"");
+  s = replaceAll(s, "&apos;", "'");
+  s = replaceAll(s, "&gt;", ">");
+  s = replaceAll(s, "&lt;", "<");
+  return replaceAll(s, "&amp;", "&");
+}
+
+std::string XmlParser::ToXmlString(std::string_view text) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '&') {
+      out += "&amp;";
+    } else if (c == '<') {
+      out += "&lt;";
+    } else if (c == '>') {
+      out += "&gt;";
+    } else if (c == '"') {
+      out += "&quot;";
+    } else if ((c >= 0x21 && c <= 0x7E) || c == ' ' || c == '\t') {
+      out += ch;
+    } else {
+      out += "&#x";
+      if (c >= 16) out += digits[c >> 4];
+      out += digits[c & 15];
+      out += ';';
+    }
+  }
+  return out;
+}
+
+void XmlParser::ParseArgs(XmlNode& node, std::string_view s) const {
+  size_t i = 0;
+  for (size_t eq; (eq = s.find('=', i)) != std::string_view::npos;) {
+    // The name is the run of letters and digits directly before "=": "data-id" reads as id.
+    size_t nameStart = eq;
+    while (nameStart > i && isAsciiAlnum(s[nameStart - 1])) --nameStart;
+    const bool quoted = eq + 1 < s.size() && (s[eq + 1] == '"' || s[eq + 1] == '\'');
+    const size_t close = quoted ? s.find(s[eq + 1], eq + 2) : std::string_view::npos;
+    if (nameStart == eq || close == std::string_view::npos) {
+      i = eq + 1;
+      continue;
+    }
+    node.addProperty(std::string(s.substr(nameStart, eq - nameStart)), FromXmlString(s.substr(eq + 2, close - eq - 2)));
+    i = close + 1;
+  }
+}
+
+XmlParser newParser() { return XmlParser{}; }
+
+std::unique_ptr<XmlNode> newNode(std::string name) { return std::make_unique<XmlNode>(std::move(name)); }
+
+}  // namespace pawlette

@@ -1,0 +1,272 @@
+#include "core/libs/xmlparser.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/system/log.h"
+#include "tests/support/testing.h"
+
+using pawlette::XmlError;
+using pawlette::XmlNode;
+using pawlette::XmlParser;
+
+namespace {
+
+// A compact picture of a tree: name, attributes, 'text', then the children in brackets.
+std::string dump(const XmlNode& n) {
+  std::string s = n.name();
+  for (const auto& p : n.properties()) s += " @" + p.name + "=" + p.value;
+  if (n.value()) s += " '" + *n.value() + "'";
+  if (n.numChildren()) {
+    s += " [";
+    for (size_t i = 0; i < n.numChildren(); ++i) s += (i ? ", " : "") + dump(*n.children()[i]);
+    s += "]";
+  }
+  return s;
+}
+
+struct ReadCase {
+  const char* what;
+  const char* xml;
+  const char* tree;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.what; }
+
+class XmlRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(XmlRead, GivesTheTree) {
+  const auto& c = GetParam();
+  auto root = XmlParser{}.ParseXmlText(c.xml);
+  ASSERT_TRUE(root);
+  EXPECT_EQ(dump(*root), c.tree) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, XmlRead,
+    ::testing::Values(
+        ReadCase{"empty text", "", ""},
+        ReadCase{"blank text only", " \n\t ", ""},
+        ReadCase{"text kept whole with its blanks", "<a>  Tom &amp; Ann  </a>", " [a '  Tom & Ann  ']"},
+        ReadCase{"text around a child is joined", "<a>one<b/>two</a>", " [a 'onetwo' [b]]"},
+        ReadCase{"blanks around a child are no text", "<a>\n  <b/>\n</a>", " [a [b]]"},
+        ReadCase{"line breaks inside text are kept", "<a>\n x\n</a>", " [a '\n x\n']"},
+        ReadCase{"declaration is text of the root", "<?xml version=\"1.0\"?>\n<layer/>",
+                 " '<?xml version=\"1.0\"?>\n' [layer]"},
+        ReadCase{"a commented-out item is still an item", "<l><!--<i id=\"x\"/>--></l>", " [l '<!---->' [i @id=x]]"},
+        ReadCase{"CDATA is text", "<a><![CDATA[x]]></a>", " [a '<![CDATA[x]]>']"},
+        ReadCase{"a < before a blank is text", "<a>1 < 2</a>", " [a '1 < 2']"},
+        ReadCase{"text after the last tag is dropped", "<a/>tail", " [a]"},
+        ReadCase{"empty mark wins over close mark", "<r></a/></r>", " [r [a]]"},
+        ReadCase{"a name stops at a dash", "<my-tag>t</my-tag>", " [my 't']"},
+        ReadCase{"names keep digits, _ and :", "<svg:r_1/>", " [svg:r_1]"},
+        ReadCase{"attribute quotes, names cut to their last run", "<a x=\"1\" y='2' data-id=\"3\" xml:lang=\"fr\" my_attr=\"4\"/>",
+                 " [a @x=1 @y=2 @id=3 @lang=fr @attr=4]"},
+        ReadCase{"blanks around = and unquoted values are ignored", "<a b = \"1\" c=2 d e=\"\"/>", " [a @e=]"},
+        ReadCase{"attribute values are decoded", "<a t=\"&lt;&quot;&#65;\"/>", " [a @t=<\"A]"},
+        ReadCase{"a quote of the other kind stays in the value", "<a t=\"it's\" u='say \"hi\"'/>", " [a @t=it's @u=say \"hi\"]"},
+        ReadCase{"> inside a value ends the tag", "<r><a t=\"x>y\"/></a></r>", " [r [a 'y\"/>']]"}));
+
+struct EntityCase {
+  const char* in;
+  const char* out;
+};
+
+void PrintTo(const EntityCase& c, std::ostream* os) { *os << c.in; }
+
+class XmlEntities : public ::testing::TestWithParam<EntityCase> {};
+
+TEST_P(XmlEntities, DecodeInOrder) { EXPECT_EQ(XmlParser::FromXmlString(GetParam().in), GetParam().out) << GetParam().in; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, XmlEntities,
+    ::testing::Values(EntityCase{"&#38;lt;", "<"},          // numeric first, then named
+                      EntityCase{"&amp;lt;", "&lt;"},       // &amp; last
+                      EntityCase{"&#x26;#60;", "<"},        // hex, then decimal
+                      EntityCase{"&amp;amp;", "&amp;"},     // one pass each
+                      EntityCase{"&#x41;&#66;&apos;&quot;&gt;", "AB'\">"},
+                      EntityCase{"&#X41;", "&#X41;"},       // capital X is not a reference
+                      EntityCase{"&#xE9;", "\xE9"},         // up to 255: the single byte
+                      EntityCase{"&#x263A;", "\xE2\x98\xBA"},  // above: UTF-8
+                      EntityCase{"&#99999999999;", "&#99999999999;"},
+                      EntityCase{"&#xD800;", "&#xD800;"},
+                      EntityCase{"&#x;&#;&#12", "&#x;&#;&#12"},
+                      EntityCase{"plain", "plain"}));
+
+TEST(XmlRead, ListsAndSingles) {
+  auto root = XmlParser{}.ParseXmlText("<a><b x=\"1\"/><b x=\"2\"/><c/></a>");
+  const XmlNode* a = root->child("a");
+  ASSERT_TRUE(a);
+  ASSERT_EQ(a->children("b").size(), 2u);
+  EXPECT_EQ(a->children("b")[1]->attr("x"), "2");
+  EXPECT_EQ(a->child("b")->attr("x"), "1");
+  ASSERT_EQ(a->children("c").size(), 1u);
+  EXPECT_EQ(a->children("c")[0], a->child("c"));
+  EXPECT_TRUE(a->children("d").empty());
+  EXPECT_EQ(a->child("d"), nullptr);
+  EXPECT_EQ(a->attr("x"), std::nullopt);
+}
+
+TEST(XmlRead, RepeatedAttributeIsAList) {
+  auto root = XmlParser{}.ParseXmlText("<a x=\"1\" x=\"2\"/>");
+  const XmlNode* a = root->child("a");
+  EXPECT_EQ(a->attrs("x"), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(a->attr("x"), "1");
+  EXPECT_TRUE(a->attrs("y").empty());
+}
+
+TEST(XmlRead, ElementsNamedLikeOperationsAreElements) {
+  auto root = XmlParser{}.ParseXmlText("<value><name>n</name><children/><___x/></value>");
+  const XmlNode* v = root->child("value");
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->child("name")->text(), "n");
+  EXPECT_TRUE(v->child("children"));
+  EXPECT_TRUE(v->child("___x"));
+}
+
+struct ErrorCase {
+  const char* xml;
+  const char* error;  // empty: no error, only the log lines
+};
+
+TEST(XmlRead, ErrorTable) {
+  const ErrorCase cases[] = {
+      {"</a>", "XmlParser: nothing to close with a"},
+      {"<a></a></b>", "XmlParser: nothing to close with b"},
+      {"<a><b>", "XmlParser: unclosed b"},
+      {"<a>text", "XmlParser: unclosed a"},
+      {"<r><a t=\"x>y\"/></r>", "XmlParser: unclosed r"},
+  };
+  for (const auto& c : cases) {
+    try {
+      XmlParser{}.ParseXmlText(c.xml);
+      ADD_FAILURE() << "no error for " << c.xml;
+    } catch (const XmlError& e) {
+      EXPECT_STREQ(e.what(), c.error) << c.xml;
+    }
+    engine::log::Capture log;
+    EXPECT_EQ(XmlParser{}.parse(c.xml), nullptr);
+    EXPECT_TRUE(log.contains(c.error)) << c.xml;
+  }
+}
+
+TEST(XmlRead, WrongCloseTagIsLoggedAndCloses) {
+  engine::log::Capture log;
+  auto root = XmlParser{}.ParseXmlText("<r><a>x</A></r>");
+  EXPECT_EQ(dump(*root), " [r [a 'x']]");
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_EQ(log.lines()[0], "XMLError \tA");
+  EXPECT_EQ(log.lines()[1], "XmlParser: trying to close \ta\t with \tA\tat character\t7");
+}
+
+TEST(XmlWrite, GoldenOutput) {
+  XmlParser p;
+  auto a = pawlette::newNode("a");
+  a->addProperty("x", "1");
+  a->addChild(pawlette::newNode("b"));
+  EXPECT_EQ(p.toString(*a), "<?xml version=\"1.0\"?>\n<a x=\"1\">\n\t<b />\n</a>\n");
+
+  // Text wins over children; a root writes only its children, one level in.
+  auto root = pawlette::newNode();
+  auto& t = root->addChild(pawlette::newNode("t"));
+  t.setValue("hi");
+  t.addChild(pawlette::newNode("lost"));
+  auto& e = root->addChild(pawlette::newNode("e"));
+  e.addChild(pawlette::newNode("f")).addProperty("k", "v");
+  EXPECT_EQ(p.toString(*root), "<?xml version=\"1.0\"?>\n\t<t>hi</t>\n\t<e>\n\t\t<f k=\"v\" />\n\t</e>\n");
+}
+
+TEST(XmlWrite, EscapesMarkupOnly) {
+  auto a = pawlette::newNode("a");
+  a->addProperty("v", "\"<&>' é");
+  a->setValue("<&>\" é");
+  EXPECT_EQ(XmlParser{}.toString(*a),
+            "<?xml version=\"1.0\"?>\n<a v=\"&quot;&lt;&amp;&gt;' \xC3\xA9\">&lt;&amp;&gt;\" \xC3\xA9</a>\n");
+}
+
+TEST(XmlWrite, AwkwardValuesRoundTrip) {
+  const std::vector<std::string> values = {
+      "a\"b'c<d>e&f", "&amp;", "&#38;", "&lt;x&gt;", "  spaced  ", "line\nbreak", "Привет ñ 🐱", "#1;2", "/>", "=\"",
+  };
+  XmlParser p;
+  auto root = pawlette::newNode();
+  auto& list = root->addChild(pawlette::newNode("list"));
+  for (const auto& v : values) {
+    auto& item = list.addChild(pawlette::newNode("item"));
+    item.addProperty("v", v);
+    item.setValue(v);
+  }
+  auto back = p.ParseXmlText(p.toString(*root));
+  const auto items = back->child("list")->children("item");
+  ASSERT_EQ(items.size(), values.size());
+  for (size_t i = 0; i < values.size(); ++i) {
+    EXPECT_EQ(items[i]->attr("v"), values[i]);
+    EXPECT_EQ(items[i]->text(), values[i]);
+  }
+}
+
+TEST(XmlNodeOps, FilingRemovingAndRenaming) {
+  auto a = pawlette::newNode("a");
+  XmlNode& b1 = a->addChild(pawlette::newNode("b"));
+  EXPECT_EQ(a->children("b").size(), 1u);
+  XmlNode& b2 = a->addChild(pawlette::newNode("b"));
+  ASSERT_EQ(a->children("b").size(), 2u);
+
+  // A renamed child stays filed under the name it was added with.
+  b2.setName("c");
+  EXPECT_EQ(a->children("b").size(), 2u);
+  EXPECT_EQ(a->child("c"), nullptr);
+
+  auto taken = a->removeChild(&b1);
+  ASSERT_TRUE(taken);
+  EXPECT_EQ(a->numChildren(), 1u);
+  EXPECT_EQ(a->child("b"), &b2);
+  EXPECT_EQ(a->removeChild(taken.get()), nullptr);
+  a->removeChild(&b2);
+  EXPECT_EQ(a->child("b"), nullptr);
+}
+
+TEST(XmlNodeOps, RemovedPropertyStaysReadableButIsNotWritten) {
+  auto a = pawlette::newNode("a");
+  a->addProperty("x", "1");
+  a->addProperty("y", "2");
+  a->addProperty("x", "3");
+  EXPECT_EQ(a->numProperties(), 3u);
+  a->removeProperty("x");
+  EXPECT_EQ(a->numProperties(), 2u);
+  EXPECT_EQ(a->attr("x"), "1");
+  EXPECT_EQ(XmlParser{}.toString(*a), "<?xml version=\"1.0\"?>\n<a y=\"2\" x=\"3\" />\n");
+}
+
+TEST(XmlFiles, SaveThenLoadAndMissingFiles) {
+  testing_support::HeadlessApp app;
+  XmlParser p;
+  auto root = pawlette::newNode();
+  root->addChild(pawlette::newNode("config")).addChild(pawlette::newNode("language")).setValue("fr");
+  ASSERT_TRUE(p.saveXMLToFile(*root, "saved.xml"));
+  auto back = p.loadFile("saved.xml", engine::BaseDir::Documents);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->child("config")->child("language")->text(), "fr");
+
+  engine::log::Capture log;
+  EXPECT_EQ(p.loadFile("missing.xml", engine::BaseDir::Documents), nullptr);
+  EXPECT_TRUE(log.contains("missing.xml"));
+  EXPECT_FALSE(p.saveFile("x", "../outside.xml"));
+}
+
+TEST(XmlFiles, LayerFixture) {
+  engine::RuntimeOptions options;
+  options.resources = testing_support::fixtures() / "xml";
+  testing_support::HeadlessApp app(options);
+  auto root = XmlParser{}.loadFile("layer.xml");
+  ASSERT_TRUE(root);
+  const XmlNode* layer = root->child("layer");
+  ASSERT_TRUE(layer);
+  const auto items = layer->children("item");
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1]->attr("id"), "old");  // commented out, still read
+  EXPECT_EQ(layer->text(), "\n\t<!---->\n\t");
+  EXPECT_EQ(items[2]->children("translation")[1]->text(), "Hola#mundo");
+  EXPECT_FALSE(items[2]->value());
+}
+
+}  // namespace
