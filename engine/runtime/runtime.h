@@ -12,14 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display.h"
 #include "engine/events/events.h"
 #include "engine/files/files.h"
+#include "engine/input/input.h"
 #include "engine/runtime/random.h"
+#include "engine/scene/scene.h"
+#include "engine/system/device.h"
 #include "engine/time/timers.h"
+#include "engine/tween/tween.h"
 
 namespace engine {
 
 class Audio;
+class Renderer;
+class Texture;
 
 enum class Video { None, Offscreen, Window };
 
@@ -65,8 +72,20 @@ class Runtime {
   Random& random() { return random_; }
   EventDispatcher& events() { return events_; }  // app-wide events
   Files& files() { return files_; }
+  Tweens& tweens() { return tweens_; }
+  Input& input() { return *input_; }
+  SceneManager& scenes() { return *scenes_; }
+  Renderer* renderer() { return renderer_.get(); }  // null without video
   Audio& audio();
   void setAudio(std::unique_ptr<Audio> audio);
+
+  // The stage, back to front: scenes, the fade layer, overlays, and a persistent top layer
+  // (nothing a scene or overlay draws covers it).
+  Group& stage() { return *stage_; }
+  Group& scenesLayer() { return *scenesLayer_; }
+  Group& overlaysLayer() { return *overlaysLayer_; }
+  Group& topLayer() { return *topLayer_; }
+  const system::ContentArea& content() const { return content_; }
 
   // Milliseconds since start on the runtime's clock, as of the current frame.
   double nowMs() const { return now_; }
@@ -84,6 +103,16 @@ class Runtime {
   // Runs whole frames until ms of virtual time have passed (at least one frame when ms > 0).
   void advance(double ms);
 
+  // Test drivers (content coordinates). Each runs at once, as input arriving between frames.
+  void tap(double x, double y);
+  void touch(TouchPhase phase, double x, double y, int id = 0);
+  bool key(const std::string& keyName);  // a press and release; true when consumed
+  // Tilts the device: rx, ry are gravity along the device's x and y axes (-1..1).
+  void tilt(double rx, double ry);
+  // Draws a frame now and writes it as PNG; false without video.
+  bool capture(const std::filesystem::path& png);
+  std::shared_ptr<Texture> captureFrame();
+
   // The real-clock loop of the program; ends on quit, or after maxFrames when above 0.
   void run(uint64_t maxFrames = 0);
   void requestExit() { exitRequested_ = true; }
@@ -91,6 +120,8 @@ class Runtime {
 
  private:
   void runSystems(Phase phase, double dt);
+  void pumpSdlEvents();
+  void afterPhase();
   void runFrameListeners(double dt);
 
   RuntimeOptions options_;
@@ -98,7 +129,14 @@ class Runtime {
   Random random_;
   EventDispatcher events_;
   Files files_;
+  Tweens tweens_;
+  system::ContentArea content_;
+  GroupPtr stage_, scenesLayer_, fadesLayer_, overlaysLayer_, topLayer_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Audio> audio_;
+  bool mouseDown_ = false;
 
   struct FrameListener {
     FrameListenerId id;

@@ -1,0 +1,45 @@
+#pragma once
+// Text drawn with a font of the font table (engine/display/fonts.h), so the app's font
+// substitution applies to every text. The text is rendered again when it changes.
+#include <memory>
+#include <string>
+
+#include "engine/display/display.h"
+
+namespace engine {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextOptions {
+  std::string text;
+  std::string font;       // a font name of the font table
+  double fontSize = 24;   // content units
+  double width = 0;       // wrap width; 0: one line per line break
+  TextAlign align = TextAlign::Center;
+  Color color{1, 1, 1, 1};
+};
+
+class Text : public DisplayObject {
+ public:
+  static std::shared_ptr<Text> create(Group* parent, TextOptions options);
+
+  const std::string& text() const { return options_.text; }
+  void setText(std::string text);
+  const TextOptions& options() const { return options_; }
+  void setOptions(TextOptions options);
+  Color color{1, 1, 1, 1};
+
+  Bounds contentBox() const override { return Bounds::box(0, 0, width_, height_); }
+  void draw(RenderContext& ctx, const DrawState& state) override;
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+
+ private:
+  void render();
+  TextOptions options_;
+  std::shared_ptr<Texture> texture_;
+  double width_ = 0, height_ = 0;
+};
+
+using TextPtr = std::shared_ptr<Text>;
+
+}  // namespace engine

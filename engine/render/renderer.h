@@ -1,0 +1,67 @@
+#pragma once
+// Draws the display tree through SDL_Renderer. Every frame is drawn into a content-sized
+// target (content units = target pixels), which is then shown letterboxed in the window, or
+// kept for screenshots offscreen. Targets also serve captures of objects and regions.
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/display.h"
+#include "engine/render/rendercontext.h"
+#include "engine/system/device.h"
+
+namespace engine {
+
+enum class Video;
+
+class Renderer : public RenderContext {
+ public:
+  // Nothing (and a log line) when no video can be opened. Offscreen uses SDL's offscreen
+  // driver; windowPixels is the window's size for a real window.
+  static std::unique_ptr<Renderer> create(bool offscreen, const system::ContentArea& area, int windowWidth,
+                                          int windowHeight);
+  ~Renderer() override;
+
+  // Draws root into the frame target and, with a window, shows it.
+  void drawFrame(DisplayObject& root);
+  // The last frame as an image of the content area.
+  std::shared_ptr<Texture> readFrame();
+
+  // Renders obj alone (with its place on screen) into an image of the content rectangle
+  // rect; parts outside the screen are drawn too.
+  std::shared_ptr<Texture> capture(DisplayObject& obj, Bounds rect);
+  // The whole content area with obj alone drawn.
+  std::shared_ptr<Texture> capture(DisplayObject& obj);
+
+  static bool savePng(const Texture& image, const std::filesystem::path& path);
+
+  // Window pixels to content coordinates (mouse input).
+  Point windowToContent(int px, int py) const;
+  void windowResized(int width, int height);
+
+  void drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                     Blend blend) override;
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  SDL_Window* window() const { return window_; }
+  const char* backendName() const;
+
+ private:
+  Renderer() = default;
+  std::shared_ptr<Texture> renderInto(DisplayObject& obj, Bounds rect, bool withParents);
+  std::shared_ptr<Texture> readTarget(SDL_Texture* target, int w, int h);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* frame_ = nullptr;
+  bool offscreen_ = false;
+  system::ContentArea area_;
+  int windowW_ = 0, windowH_ = 0;
+  double offsetX_ = 0, offsetY_ = 0;  // added to every vertex (captures of off-screen regions)
+  std::vector<SDL_Vertex> scratch_;
+};
+
+}  // namespace engine

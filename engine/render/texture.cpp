@@ -1,0 +1,114 @@
+#include "engine/render/texture.h"
+
+#include <SDL_image.h>
+
+#include <map>
+#include <set>
+
+#include "engine/system/log.h"
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::weak_ptr<Texture>>& cache() {
+  static std::map<std::string, std::weak_ptr<Texture>> c;
+  return c;
+}
+
+SDL_Surface* toRgba(SDL_Surface* s) {
+  if (!s) return nullptr;
+  if (s->format->format == SDL_PIXELFORMAT_RGBA32) return s;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+std::set<Texture*>& live() {
+  static std::set<Texture*> l;
+  return l;
+}
+
+}  // namespace
+
+Texture::Texture(SDL_Surface* surface) : surface_(surface) { live().insert(this); }
+
+void Texture::forgetRenderer(SDL_Renderer* renderer) {
+  for (Texture* t : live())
+    if (t->owner_ == renderer && t->gpu_) {
+      SDL_DestroyTexture(t->gpu_);
+      t->gpu_ = nullptr;
+      t->owner_ = nullptr;
+    }
+}
+
+Texture::~Texture() {
+  live().erase(this);
+  if (gpu_) SDL_DestroyTexture(gpu_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path) {
+  const std::string key = path.string();
+  auto& c = cache();
+  if (auto it = c.find(key); it != c.end())
+    if (auto t = it->second.lock()) return t;
+  SDL_Surface* s = toRgba(IMG_Load(key.c_str()));
+  if (!s) {
+    log::write("[DISPLAY] - Cannot load image: " + key);
+    return nullptr;
+  }
+  auto t = std::shared_ptr<Texture>(new Texture(s));
+  c[key] = t;
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface) {
+  SDL_Surface* s = toRgba(surface);
+  if (!s) return nullptr;
+  return std::shared_ptr<Texture>(new Texture(s));
+}
+
+std::shared_ptr<Texture> Texture::blank(int w, int h) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, 0);
+  return std::shared_ptr<Texture>(new Texture(s));
+}
+
+void Texture::clearCache() { cache().clear(); }
+
+SDL_Color Texture::pixel(int x, int y) const {
+  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
+  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  const uint8_t* p = row + x * 4;
+  return {p[0], p[1], p[2], p[3]};
+}
+
+SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
+  if (!surface_ || !renderer) return nullptr;
+  if (gpu_ && owner_ != renderer) {
+    SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+  }
+  if (gpu_ && (gpu_w_ != surface_->w || gpu_h_ != surface_->h)) {
+    SDL_DestroyTexture(gpu_);
+    gpu_ = nullptr;
+  }
+  if (!gpu_) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, linear_ ? "linear" : "nearest");
+    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
+    if (!gpu_) return nullptr;
+    SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
+    owner_ = renderer;
+    gpu_w_ = surface_->w;
+    gpu_h_ = surface_->h;
+    dirty_ = true;
+  }
+  if (dirty_) {
+    SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
+    dirty_ = false;
+  }
+  return gpu_;
+}
+
+}  // namespace engine
