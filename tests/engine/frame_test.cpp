@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/runtime.h"
+#include "tests/support/testing.h"
+
+using testing_support::HeadlessApp;
+
+namespace {
+
+TEST(Frame, PhasesRunInOrder) {
+  HeadlessApp app;
+  std::vector<std::string> order;
+  auto obj = engine::Group::create(&app->scenesLayer());
+  app->addSystem(engine::Phase::Draw, [&](double) { order.push_back("draw"); });
+  app->addSystem(engine::Phase::Simulation, [&](double) { order.push_back("simulation"); });
+  app->addSystem(engine::Phase::Input, [&](double) { order.push_back("input"); });
+  app->addFrameListener([&](double) { order.push_back("frame"); });
+  // The tween's completion and the timer both land in the second frame.
+  app->timers().performWithDelay(40, [&] { order.push_back("timer"); });
+  app->tweens().to(obj, engine::TweenSpec{}.x(5).ms(40).then([&] { order.push_back("tween"); }));
+  app->frame();
+  order.clear();
+  app->frame();
+  EXPECT_EQ(order, (std::vector<std::string>{"input", "timer", "tween", "frame", "simulation", "draw"}));
+}
+
+TEST(Frame, VirtualClockAdvancesWholeFrames) {
+  HeadlessApp app;
+  app->advance(1000);
+  EXPECT_EQ(app->frameIndex(), 30u);
+  EXPECT_NEAR(app->nowMs(), 1000, 1e-6);
+  app->advance(10);  // less than a frame still runs one
+  EXPECT_EQ(app->frameIndex(), 31u);
+}
+
+TEST(Tweens, StartValuesAreTakenWhenTheDelayEnds) {
+  HeadlessApp app;
+  auto obj = engine::Group::create(&app->scenesLayer());
+  engine::TweenSpec spec;
+  spec.x(100).ms(200).after(300);
+  spec.onStart = [&] { obj->x = 50; };
+  app->tweens().to(obj, spec);
+  app->advance(200);
+  obj->x = 10;  // moved by someone else during the delay
+  EXPECT_DOUBLE_EQ(obj->x, 10);
+  app->advance(200);  // 100 ms into the tween, from the start value onStart set
+  EXPECT_NEAR(obj->x, 50 + 50 * (app->nowMs() - 300) / 200, 1e-6);
+  app->advance(300);
+  EXPECT_DOUBLE_EQ(obj->x, 100);
+}
+
+TEST(Tweens, DefaultTimeZeroTimeAndLaterTweenWins) {
+  HeadlessApp app;
+  auto obj = engine::Group::create(&app->scenesLayer());
+  app->tweens().to(obj, engine::TweenSpec{}.alpha(0));  // no time: 500 ms
+  app->advance(400);
+  EXPECT_GT(obj->alpha, 0);
+  app->advance(100);
+  EXPECT_DOUBLE_EQ(obj->alpha, 0);
+
+  app->tweens().to(obj, engine::TweenSpec{}.y(7).ms(0));
+  EXPECT_DOUBLE_EQ(obj->y, 7);  // at once
+
+  app->tweens().to(obj, engine::TweenSpec{}.x(100).ms(300));
+  app->tweens().to(obj, engine::TweenSpec{}.x(-100).ms(300));
+  app->advance(300);
+  EXPECT_DOUBLE_EQ(obj->x, -100);
+}
+
+TEST(Tweens, IterationsPauseAndCancelByTag) {
+  HeadlessApp app;
+  auto obj = engine::Group::create(&app->scenesLayer());
+  int done = 0;
+  app->tweens().to(obj, engine::TweenSpec{}.xScale(2).ms(100).withTag("pulse").then([&] { ++done; }));
+  app->tweens().pauseTag("pulse");
+  app->advance(500);
+  EXPECT_DOUBLE_EQ(obj->xScale, 1);
+  app->tweens().resumeTag("pulse");
+  app->advance(200);
+  EXPECT_EQ(done, 1);
+
+  engine::TweenSpec loop;
+  loop.yScale(0.5).ms(100).withTag("loop");
+  loop.iterations = 0;
+  loop.easing = engine::easing::continuousLoop;
+  app->tweens().to(obj, loop);
+  app->advance(1000);
+  EXPECT_EQ(app->tweens().size(), 1u);
+  app->tweens().cancelTag("loop");
+  EXPECT_EQ(app->tweens().size(), 0u);
+}
+
+TEST(Lifetimes, RemovedGroupStopsItsTweensTimersAndListeners) {
+  HeadlessApp app;
+  auto parent = engine::Group::create(&app->scenesLayer());
+  auto child = engine::RectShape::create(parent.get(), 10, 10);
+  bool tweenDone = false, timerFired = false, frameRan = false;
+  app->tweens().to(child, engine::TweenSpec{}.x(50).ms(100).then([&] { tweenDone = true; }));
+  app->timers().performWithDelay(100, [&] { timerFired = true; }, child);
+  app->addFrameListener([&](double) { frameRan = true; }, child);
+  child->addEventListener("touch", [](const engine::Event&) { return true; });
+  parent->removeSelf();
+  app->advance(300);
+  EXPECT_FALSE(tweenDone);
+  EXPECT_FALSE(timerFired);
+  EXPECT_FALSE(frameRan);
+  EXPECT_TRUE(child->isRemoved());
+  EXPECT_FALSE(child->hasListener("touch"));
+  EXPECT_DOUBLE_EQ(child->x, 0);
+}
+
+TEST(Bounds, ContentAnchoredGroupsAndFixedPivots) {
+  HeadlessApp app;
+  auto g = engine::Group::create(&app->scenesLayer());
+  auto r = engine::RectShape::create(g.get(), 100, 40);  // centred on the group's origin
+  auto b = g->contentBounds();
+  EXPECT_DOUBLE_EQ(b.xMin, -50);
+  EXPECT_DOUBLE_EQ(b.yMax, 20);
+
+  g->anchorChildren = true;
+  g->anchorX = 0;
+  g->anchorY = 0;
+  g->x = 200;
+  g->y = 100;
+  b = r->contentBounds();
+  EXPECT_DOUBLE_EQ(b.xMin, 200);
+  EXPECT_DOUBLE_EQ(b.yMin, 100);
+
+  // Hidden and transparent children still count.
+  auto hidden = engine::RectShape::create(g.get(), 10, 10);
+  hidden->x = 100;
+  hidden->visible = false;
+  EXPECT_DOUBLE_EQ(g->contentBox().xMax, 105);
+
+  g->setPivot({0, 0});
+  EXPECT_DOUBLE_EQ(r->contentBounds().xMin, 150);
+}
+
+TEST(Bounds, ContentCoordinatesRoundTrip) {
+  HeadlessApp app;
+  auto g = engine::Group::create(&app->scenesLayer());
+  g->x = 100;
+  g->rotation = 90;
+  g->xScale = 2;
+  const engine::Point p = g->localToContent({10, 0});
+  EXPECT_NEAR(p.x, 100, 1e-9);
+  EXPECT_NEAR(p.y, 20, 1e-9);
+  const engine::Point back = g->contentToLocal(p);
+  EXPECT_NEAR(back.x, 10, 1e-9);
+  EXPECT_NEAR(back.y, 0, 1e-9);
+}
+
+}  // namespace

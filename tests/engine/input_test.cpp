@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/runtime.h"
+#include "tests/support/testing.h"
+
+using engine::TouchPhase;
+using testing_support::HeadlessApp;
+
+namespace {
+
+std::shared_ptr<engine::RectShape> square(engine::Group& parent, double x, double y, double size = 100) {
+  auto r = engine::RectShape::create(&parent, size, size);
+  r->x = x;
+  r->y = y;
+  return r;
+}
+
+TEST(Input, FrontToBackUntilConsumed) {
+  HeadlessApp app;
+  auto back = square(app->scenesLayer(), 100, 100);
+  auto front = square(app->scenesLayer(), 100, 100);
+  std::vector<std::string> seen;
+  bool frontConsumes = false;
+  back->addEventListener("tap", [&](const engine::Event&) { seen.push_back("back"); return true; });
+  front->addEventListener("tap", [&](const engine::Event&) { seen.push_back("front"); return frontConsumes; });
+  app->tap(100, 100);
+  EXPECT_EQ(seen, (std::vector<std::string>{"front", "back"}));
+  seen.clear();
+  frontConsumes = true;
+  app->tap(100, 100);
+  EXPECT_EQ(seen, (std::vector<std::string>{"front"}));
+  seen.clear();
+  front->visible = false;  // invisible objects are not hit
+  app->tap(100, 100);
+  EXPECT_EQ(seen, (std::vector<std::string>{"back"}));
+  seen.clear();
+  front->hitTestable = true;
+  app->tap(100, 100);
+  EXPECT_EQ(seen, (std::vector<std::string>{"front"}));
+}
+
+TEST(Input, GroupsReceiveTouchesOfTheirChildrenAfterThem) {
+  HeadlessApp app;
+  auto group = engine::Group::create(&app->scenesLayer());
+  auto child = square(*group, 0, 0);
+  std::vector<std::string> seen;
+  group->addEventListener("touch", [&](const engine::Event& e) { seen.push_back("group:" + e.text("phase")); return true; });
+  child->addEventListener("touch", [&](const engine::Event&) { seen.push_back("child"); return false; });
+  app->touch(TouchPhase::Began, 10, 10);
+  EXPECT_EQ(seen, (std::vector<std::string>{"child", "group:began"}));
+  seen.clear();
+  app->touch(TouchPhase::Began, 500, 500);  // outside every child
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST(Input, FocusKeepsATouchOnItsObjectUntilItEnds) {
+  HeadlessApp app;
+  auto a = square(app->scenesLayer(), 100, 100);
+  auto b = square(app->scenesLayer(), 400, 100);
+  std::vector<std::string> seen;
+  a->addEventListener("touch", [&](const engine::Event& e) {
+    seen.push_back("a:" + e.text("phase"));
+    if (e.text("phase") == "began") app->input().setFocus(a, static_cast<int>(e.number("id")));
+    return true;
+  });
+  b->addEventListener("touch", [&](const engine::Event& e) { seen.push_back("b:" + e.text("phase")); return true; });
+  app->touch(TouchPhase::Began, 100, 100, 3);
+  app->touch(TouchPhase::Moved, 400, 100, 3);   // over b, but focused on a
+  app->touch(TouchPhase::Began, 400, 100, 4);   // another finger is free
+  app->touch(TouchPhase::Ended, 400, 100, 3);
+  app->touch(TouchPhase::Began, 400, 100, 3);   // the focus ended with the touch
+  EXPECT_EQ(seen, (std::vector<std::string>{"a:began", "a:moved", "b:began", "a:ended", "b:began"}));
+}
+
+TEST(Input, TapNeedsAShortTouchAndCountsDoubleTaps) {
+  HeadlessApp app;
+  auto a = square(app->scenesLayer(), 100, 100);
+  std::vector<int> taps;
+  a->addEventListener("tap", [&](const engine::Event& e) { taps.push_back(static_cast<int>(e.number("numTaps"))); return true; });
+  app->touch(TouchPhase::Began, 80, 100);
+  app->touch(TouchPhase::Moved, 130, 100);
+  app->touch(TouchPhase::Ended, 130, 100);
+  EXPECT_TRUE(taps.empty());  // a drag
+  app->tap(100, 100);
+  app->advance(100);
+  app->tap(102, 100);
+  app->advance(1000);
+  app->tap(100, 100);
+  EXPECT_EQ(taps, (std::vector<int>{1, 2, 1}));
+}
+
+TEST(Input, KeysAreAppWideEvents) {
+  HeadlessApp app;
+  std::vector<std::string> phases;
+  app->events().addEventListener("key", [&](const engine::Event& e) {
+    phases.push_back(e.text("keyName") + ":" + e.text("phase"));
+    return e.text("phase") == "up";
+  });
+  EXPECT_TRUE(app->key("back"));
+  EXPECT_EQ(phases, (std::vector<std::string>{"back:down", "back:up"}));
+}
+
+}  // namespace
