@@ -1,7 +1,8 @@
 """The particle definitions of resource/particles/ and their textures. Definitions use the
 keys of the common particle-designer JSON format: y grows upwards, angles in degrees with 90
 straight up, times in seconds, colours as 0..1 components, duration -1 for an endless
-emitter. Textures are white or pale so the colour keys tint them."""
+emitter. The emitter emits maxParticles / particleLifespan a second, so a burst holds
+duration times that many. Textures are white or pale so the colour keys tint them."""
 from kit import INK, circle, ellipse, f, path, picture, rounded_polygon, star, write_json
 
 FOLDER = "resource/particles/"
@@ -52,7 +53,7 @@ def textures():
 def main():
     textures()
     # A short burst of tinted stars that fly out and fall a little: every right answer and win.
-    definition("stars", "star.png", maxParticles=40, duration=0.15, angleVariance=180,
+    definition("stars", "star.png", maxParticles=200, duration=0.15, angleVariance=180,
                speed=330, speedVariance=120, gravityy=-420, particleLifespan=0.9, particleLifespanVariance=0.3,
                startParticleSize=46, startParticleSizeVariance=16, finishParticleSize=14,
                rotationStartVariance=180, rotationEnd=0, rotationEndVariance=360,
@@ -60,7 +61,7 @@ def main():
                startColorVarianceRed=0.1, startColorVarianceGreen=0.35, startColorVarianceBlue=0.6,
                finishColorRed=1, finishColorGreen=0.9, finishColorBlue=0.5, finishColorAlpha=0)
     # Confetti shot up from below the screen, falling back slowly while it spins.
-    definition("gamecompleted", "confetti.png", maxParticles=220, duration=1.2, sourcePositionVariancex=520,
+    definition("gamecompleted", "confetti.png", maxParticles=400, duration=1.2, sourcePositionVariancex=520,
                angle=90, angleVariance=18, speed=900, speedVariance=220, gravityy=-650,
                particleLifespan=2.6, particleLifespanVariance=0.6, startParticleSize=30, startParticleSizeVariance=10,
                finishParticleSize=26, rotationStartVariance=180, rotationEnd=0, rotationEndVariance=720,
@@ -90,7 +91,7 @@ def main():
                finishParticleSize=10, startColorRed=0.5, startColorGreen=0.8, startColorBlue=1,
                finishColorRed=0.7, finishColorGreen=0.9, finishColorBlue=1, finishColorAlpha=0)
     # A handful of leaves shaken out of a tree: a short burst that drifts down swaying.
-    definition("leaves", "leaf.png", maxParticles=14, duration=0.3, sourcePositionVariancex=70, sourcePositionVariancey=40,
+    definition("leaves", "leaf.png", maxParticles=60, duration=0.3, sourcePositionVariancex=70, sourcePositionVariancey=40,
                angle=270, angleVariance=60, speed=60, speedVariance=30, gravityy=-90, tangentialAcceleration=0,
                tangentialAccelVariance=60, particleLifespan=2.4, particleLifespanVariance=0.6,
                startParticleSize=34, startParticleSizeVariance=10, finishParticleSize=30,
