@@ -1,1 +1,52 @@
-int main() { return 0; }
+// Pawlette: parses the command line, makes the engine's runtime with the application
+// settings, and runs the app from its entry module.
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/buildoptions.h"
+#include "engine/audio/audio.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/runtime.h"
+#include "launch.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto launch = pawlette::parseArguments(args, error);
+  if (!launch) {
+    std::fprintf(stderr, "pawlette: %s\n%s\n", error.c_str(), pawlette::usage().c_str());
+    return 2;
+  }
+  engine::RuntimeOptions options;
+  options.screen = launch->screen;
+  options.video = launch->headless ? engine::Video::Offscreen : engine::Video::Window;
+  options.realClock = !launch->headless;
+  options.simulatedAudio = false;
+  options.resources = launch->resources.empty() ? pawlette::defaultResources(std::filesystem::absolute(argv[0]))
+                                                : launch->resources;
+  options.documents = launch->documents.empty() ? pawlette::defaultDocuments() : launch->documents;
+  std::error_code ec;
+  std::filesystem::create_directories(options.documents, ec);
+  if (launch->seed) options.seed = *launch->seed;
+
+  engine::Runtime runtime(options);
+  if (!runtime.renderer()) {
+    std::fprintf(stderr, "pawlette: no video could be opened\n");
+    return 1;
+  }
+  auto build = pawlette::BuildOptions::thisBuild();
+  build.debugMode = launch->debug;
+  pawlette::startApp(build, launch->seed);
+
+  runtime.run(launch->frames);
+  int status = 0;
+  if (!launch->screenshot.empty() && !runtime.capture(launch->screenshot)) {
+    std::fprintf(stderr, "pawlette: cannot write %s\n", launch->screenshot.c_str());
+    status = 1;
+  }
+  return status;
+}

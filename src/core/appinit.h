@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/buildoptions.h"
+#include "engine/display/display.h"
 
 namespace pawlette {
 
@@ -17,10 +18,17 @@ inline std::string gAppBundleId;
 // each black side bar on wide screens.
 inline double gWideScreenCorrection = 0;
 
+// The black side bars over the content beyond the design canvas on wide screens (left,
+// right); never made when gWideScreenCorrection is 0.
+inline std::shared_ptr<engine::RectShape> gRect1, gRect2;
+
 // Which instruction voices have played this run (keys "mainmenu", "inventory"); emptied
 // again by a language change.
 inline std::map<std::string, bool> gSoundInstructions;
 
 void appInit(const BuildOptions& options);
+
+// Half of what the content width exceeds the design canvas by; 0 when it does not.
+double wideScreenCorrectionFor(int contentWidth);
 
 }  // namespace pawlette
