@@ -1,0 +1,170 @@
+#include "core/usersmanagement/progressmanager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/files/tablestore.h"
+#include "engine/system/log.h"
+#include "tests/support/testing.h"
+
+using pawlette::ProgressManager;
+using testing_support::HeadlessApp;
+using testing_support::readText;
+
+namespace {
+
+struct Loaded {
+  HeadlessApp app;
+  ProgressManager progress;
+  explicit Loaded(const char* fixture = nullptr) {
+    if (fixture)
+      testing_support::writeText(app.documents / "progress.json",
+                                 readText(testing_support::fixtures() / "progress" / fixture));
+    progress.load();
+  }
+};
+
+// One row per query: the fixture record, the query, its answer.
+struct QueryCase {
+  const char* fixture;  // null: a fresh record
+  const char* query;
+  int floor, door;
+  int answer;
+};
+
+int ask(ProgressManager& p, const QueryCase& c) {
+  const std::string q = c.query;
+  if (q == "max") return p.getMaxLevelFromGame(c.floor, c.door);
+  if (q == "unlocked") return p.getLastUnlockedDoor(c.floor);
+  if (q == "completed") return p.getLastCompletedDoor(c.floor);
+  if (q == "app") return p.isAppCompleted() ? 1 : 0;
+  ADD_FAILURE() << q;
+  return -1;
+}
+
+TEST(ProgressManager, QueryTable) {
+  const QueryCase cases[] = {
+      {nullptr, "max", 1, 1, 0},
+      {nullptr, "unlocked", 1, 0, 1},
+      {nullptr, "completed", 1, 0, 0},
+      {nullptr, "app", 0, 0, 0},
+      {"floor3.json", "unlocked", 3, 0, 3},
+      {"floor3.json", "completed", 3, 0, 2},
+      {"floor3.json", "max", 3, 3, 2},
+      {"floor3.json", "max", 2, 5, 1},
+      {"floor3.json", "max", 4, 1, 0},  // floor without a record
+      {"floor3.json", "unlocked", 4, 0, 1},
+      {"floor3-array.json", "unlocked", 3, 0, 3},
+      {"floor3-array.json", "completed", 3, 0, 2},
+      {"floor3-array.json", "max", 2, 5, 1},
+      {"complete.json", "unlocked", 2, 0, 10},
+      {"complete.json", "completed", 2, 0, 10},
+      {"complete.json", "app", 0, 0, 1},
+      {"last-door-unfinished.json", "unlocked", 5, 0, 10},
+      {"last-door-unfinished.json", "completed", 5, 0, 9},
+      {"last-door-unfinished.json", "app", 0, 0, 0},
+      // Values outside their ranges are left out on load.
+      {"out-of-range.json", "max", 1, 1, 0},
+      {"out-of-range.json", "max", 1, 2, 0},
+      {"out-of-range.json", "max", 1, 3, 0},
+      {"out-of-range.json", "max", 1, 4, 0},
+      {"out-of-range.json", "max", 1, 5, 2},
+      {"out-of-range.json", "max", 1, 11, 0},
+      {"out-of-range.json", "max", 6, 1, 0},
+  };
+  for (const auto& c : cases) {
+    Loaded l(c.fixture);
+    EXPECT_EQ(ask(l.progress, c), c.answer) << (c.fixture ? c.fixture : "fresh") << " " << c.query << " " << c.floor << "/" << c.door;
+  }
+}
+
+TEST(ProgressManager, MissingArgumentsAndLogLines) {
+  Loaded l;
+  EXPECT_EQ(l.progress.getMaxLevelFromGame(std::nullopt, 1), 1);
+  EXPECT_EQ(l.progress.getMaxLevelFromGame(1, std::nullopt), 1);
+  EXPECT_EQ(l.progress.getLastUnlockedDoor(std::nullopt), 1);
+  EXPECT_EQ(l.progress.getLastCompletedDoor(std::nullopt), 0);
+  EXPECT_FALSE(l.progress.completeGame(1, 1, std::nullopt));
+  {
+    engine::log::Capture log;
+    EXPECT_FALSE(l.progress.isAppCompleted());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Floor Not Completed\t1\tLast Door\t1"});
+  }
+  Loaded unfinished("last-door-unfinished.json");
+  engine::log::Capture log;
+  EXPECT_FALSE(unfinished.progress.isAppCompleted());
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"Floor Not Completed\t5\tLast Door\t10\tLevel\t2"});
+}
+
+TEST(ProgressManager, SavesOnlyOnANewBest) {
+  Loaded l;
+  const auto path = l.app.documents / "progress.json";
+  ASSERT_TRUE(std::filesystem::exists(path));  // the empty record is saved at once
+  EXPECT_TRUE(l.progress.completeGame(2, 4, 2));
+  EXPECT_EQ(l.progress.getMaxLevelFromGame(2, 4), 2);
+  const std::string afterBest = readText(path);
+
+  std::filesystem::remove(path);
+  EXPECT_FALSE(l.progress.completeGame(2, 4, 1));
+  EXPECT_FALSE(l.progress.completeGame(2, 4, 2));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_EQ(l.progress.getMaxLevelFromGame(2, 4), 2);
+
+  EXPECT_TRUE(l.progress.completeGame(2, 4, 3));
+  EXPECT_NE(readText(path), afterBest);
+}
+
+TEST(ProgressManager, RoundTripKeepsWholeNumberKeys) {
+  HeadlessApp app;
+  {
+    ProgressManager first;
+    first.load();
+    first.completeGame(1, 10, 3);
+    first.completeGame(5, 2, 1);
+    first.unlockGame("jigsaw");
+    first.setUserCoins();
+    first.removeCoins(15);
+  }
+  // The file is a JSON record keyed by floor and door numbers.
+  auto doc = engine::TableStore(app->files()).load("progress.json");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ((*doc)["pProgress"]["1"]["10"]["currentLevel"], 3);
+
+  ProgressManager second;
+  second.load();
+  EXPECT_EQ(second.getMaxLevelFromGame(1, 10), 3);
+  EXPECT_EQ(second.getMaxLevelFromGame(5, 2), 1);
+  EXPECT_EQ(second.pData()->pProgress.size(), 2u);
+  EXPECT_TRUE(second.isGameUnlocked("jigsaw"));
+  EXPECT_FALSE(second.isGameCompleted("jigsaw"));
+  EXPECT_EQ(second.getStickerStatus("jigsaw"), "NOTACHIEVED");
+  EXPECT_EQ(second.getStickerStatus(""), std::nullopt);
+  EXPECT_EQ(second.getUserCoins(), 0);
+}
+
+TEST(ProgressManager, CorruptFileIsSetAsideBeforeStartingAgain) {
+  Loaded first("out-of-range.json");  // readable: nothing is set aside
+  EXPECT_FALSE(std::filesystem::exists(first.app.documents / "progress.json.corrupt"));
+
+  HeadlessApp app;
+  const auto path = app.documents / "progress.json";
+  const auto aside = app.documents / "progress.json.corrupt";
+  testing_support::writeText(aside, "older");
+  for (const char* broken : {"{\"pProgress\": {\"1\": {\"1\": {\"currentLev", "[1, 2]", "{\"pProgress\": 7}", ""}) {
+    testing_support::writeText(path, broken);
+    engine::log::Capture log;
+    ProgressManager progress;
+    progress.load();
+    EXPECT_EQ(readText(aside), broken);
+    EXPECT_TRUE(log.contains("progress.json.corrupt"));
+    EXPECT_EQ(progress.getLastUnlockedDoor(1), 1);
+    ASSERT_TRUE(ProgressManager::parse(readText(path)));  // a fresh, readable record
+  }
+}
+
+TEST(ProgressManager, QueriesLoadOnFirstUse) {
+  Loaded stored("floor3.json");
+  ProgressManager lazy;  // same documents folder, never loaded by hand
+  EXPECT_EQ(lazy.getLastCompletedDoor(3), 2);
+}
+
+}  // namespace
