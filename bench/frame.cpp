@@ -1,0 +1,111 @@
+// The cost of one frame (update and draw, offscreen) of a busy synthetic screen: 500
+// images, 100 texts and 200 running tweens, beside the same sprites drawn with raw
+// SDL_Renderer calls, so the engine's overhead over SDL shows as a ratio.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "engine/display/text.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/runtime/runtime.h"
+
+namespace {
+
+const std::filesystem::path kSprite = std::filesystem::path(PAWLETTE_SOURCE_DATA_DIR).parent_path() /
+                                      "tests/fixtures/engine/sprite.png";
+
+struct Screen {
+  std::unique_ptr<engine::Runtime> runtime;
+  Screen() {
+    engine::RuntimeOptions o;
+    o.screen = {1334, 750};
+    o.video = engine::Video::Offscreen;
+    o.documents = std::filesystem::temp_directory_path();
+    runtime = engine::Runtime::headless(o);
+    auto& layer = runtime->scenesLayer();
+    for (int i = 0; i < 500; ++i) {
+      auto img = engine::Image::create(&layer, kSprite.string(), 48, 48);
+      img->x = (i * 37) % 1334;
+      img->y = (i * 53) % 750;
+      img->rotation = i % 360;
+      if (i < 200) {
+        engine::TweenSpec spin;
+        spin.rotation(img->rotation + 360).ms(2000);
+        spin.iterations = 0;
+        runtime->tweens().to(img, spin);
+      }
+    }
+    for (int i = 0; i < 100; ++i) {
+      auto t = engine::Text::create(&layer, {.text = "Door " + std::to_string(i), .fontSize = 24});
+      t->x = (i * 131) % 1334;
+      t->y = (i * 71) % 750;
+    }
+  }
+};
+
+void EngineFrame(benchmark::State& state) {
+  Screen screen;
+  if (!screen.runtime->renderer()) {
+    state.SkipWithError("no offscreen video");
+    return;
+  }
+  for (auto _ : state) screen.runtime->frame();
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond);
+
+void RawSdlFrame(benchmark::State& state) {
+  Screen screen;  // the same window, renderer and sprite texture
+  auto* r = screen.runtime->renderer();
+  if (!r) {
+    state.SkipWithError("no offscreen video");
+    return;
+  }
+  auto tex = engine::Texture::load(kSprite);
+  SDL_Texture* sdlTex = tex->sdlTexture(r->sdl());
+  SDL_Texture* target = SDL_CreateTexture(r->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1334, 750);
+  double angle = 0;
+  for (auto _ : state) {
+    SDL_SetRenderTarget(r->sdl(), target);
+    SDL_RenderClear(r->sdl());
+    angle += 6;
+    for (int i = 0; i < 600; ++i) {
+      SDL_FRect dst{static_cast<float>((i * 37) % 1334 - 24), static_cast<float>((i * 53) % 750 - 24), 48, 48};
+      SDL_RenderCopyExF(r->sdl(), sdlTex, nullptr, &dst, i < 200 ? angle : i % 360, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_SetRenderTarget(r->sdl(), nullptr);
+    SDL_RenderFlush(r->sdl());
+  }
+  SDL_DestroyTexture(target);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(RawSdlFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  struct Ratio : benchmark::ConsoleReporter {
+    double engine = 0, raw = 0;
+    void ReportRuns(const std::vector<Run>& runs) override {
+      ConsoleReporter::ReportRuns(runs);
+      for (const auto& run : runs) {
+        if (run.benchmark_name() == "EngineFrame") engine = run.GetAdjustedRealTime();
+        if (run.benchmark_name() == "RawSdlFrame") raw = run.GetAdjustedRealTime();
+      }
+    }
+  } reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  {
+    Screen probe;
+    if (probe.runtime->renderer()) std::printf("renderer: %s\n", probe.runtime->renderer()->backendName());
+  }
+  if (reporter.engine > 0 && reporter.raw > 0)
+    std::printf("engine frame / raw SDL frame: %.2f\n", reporter.engine / reporter.raw);
+  benchmark::Shutdown();
+  return 0;
+}
