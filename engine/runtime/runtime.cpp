@@ -34,6 +34,11 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), random_
   topLayer_ = Group::create(stage_.get());
   input_ = std::make_unique<Input>(*stage_);
   scenes_ = std::make_unique<SceneManager>(*scenesLayer_, *overlaysLayer_, *fadesLayer_, *input_, tweens_);
+  // Sounds end, and their completions run, at the start of each frame.
+  audio_ = options_.simulatedAudio ? makeSimulatedAudio(*this) : makeMixerAudio(*this);
+  addSystem(Phase::Input, [this](double) {
+    if (audio_) audio_->update();
+  });
   if (options_.video != Video::None) {
     // A desktop window shows the device at a size that fits the screen, keeping its shape.
     int ww = std::max(options_.screen.width, options_.screen.height);
