@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "core/buildoptions.h"
+#include "engine/system/device.h"
 
 namespace pawlette {
 
 // What the device says about its user: the language of the interface (or the locale) and
 // the locale's country, both as the platform reports them ("fr", "GB").
-struct DeviceLocale {
-  std::string language;
-  std::string country;
-};
+using DeviceLocale = engine::system::DeviceLocale;
 
 // The four user options as "options.cfg" holds them.
 struct StoredOptions {

@@ -187,13 +187,6 @@ std::vector<const XmlNode*> XmlNode::children(std::string_view name) const {
   return out;
 }
 
-std::vector<XmlNode*> XmlNode::children(std::string_view name) {
-  std::vector<XmlNode*> out;
-  for (const auto& c : children_)
-    if (c->filedAs_ == name) out.push_back(c.get());
-  return out;
-}
-
 const std::string& XmlNode::text() const { return value_ ? *value_ : emptyText(); }
 
 void XmlNode::appendValue(std::string_view text) {

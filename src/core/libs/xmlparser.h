@@ -46,7 +46,6 @@ class XmlNode {
   XmlNode* child(std::string_view name);
   // Every child filed under that name, in document order; empty when there is none.
   std::vector<const XmlNode*> children(std::string_view name) const;
-  std::vector<XmlNode*> children(std::string_view name);
 
   // The node's text, or the empty text when it has none.
   const std::string& text() const;
