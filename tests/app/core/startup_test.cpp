@@ -203,6 +203,29 @@ TEST_F(StartupTest, ReleaseModeSilencesOnlyAfterTheServices) {
   EXPECT_FALSE(engine::log::silenced());
 }
 
+TEST_F(StartupTest, TheFirstSceneIsTheMakersSplashThroughTheWrapper) {
+  HeadlessApp app;
+  std::vector<std::string> shown;
+  struct Splash : engine::Scene {
+    std::vector<std::string>* log;
+    void show(const engine::SceneEvent& e) override {
+      log->push_back(e.phase == engine::ScenePhase::Will ? "will" : "did");
+    }
+  };
+  app->scenes().registerScene("scenes.qbmsplash", [&] {
+    auto s = std::make_unique<Splash>();
+    s->log = &shown;
+    return s;
+  });
+  pawlette::gSoundInstructions["mainmenu"] = true;
+  pawlette::startApp(debugBuild(), 7u);
+  EXPECT_TRUE(pawlette::gSoundInstructions.empty());
+  EXPECT_EQ(app->scenes().currentName(), "scenes.qbmsplash");
+  EXPECT_EQ(shown, (std::vector<std::string>{"will"}));  // a 300 ms fade follows
+  app->advance(300);
+  EXPECT_EQ(shown, (std::vector<std::string>{"will", "did"}));
+}
+
 TEST(Launch, ArgumentsAndTheirErrors) {
   std::string error;
   auto o = pawlette::parseArguments({"--screen", "1125x2436", "--headless", "--frames", "60", "--seed", "9",
