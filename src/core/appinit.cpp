@@ -1,6 +1,10 @@
 #include "core/appinit.h"
 
 #include "core/ads/oemmanager.h"
+#include "core/config.h"
+#include "core/libs/localize.h"
+#include "core/usersmanagement/progressmanager.h"
+#include "engine/system/device.h"
 #include "engine/runtime/runtime.h"
 #include "engine/system/log.h"
 
@@ -12,17 +16,29 @@ void appInit(const BuildOptions& options) {
 
   gAppBundleId = "com.quillbeam.pawlette";
 
-  // [options store]
+  // The options store comes first: every later service reads its language and switches.
+  gConfig = std::make_unique<Config>(options, engine::system::deviceLocale());
+  gConfig->init();
 
-  // Builds without ads, and every OEM build, answer ad requests with the null manager.
-  if (options.platform.value_or("Android") == "OEM" || options.disableAds) gAdsManager = std::make_unique<OemAdsManager>();
-  // [full ad manager]
+  // Builds without ads, and every OEM build, answer ad requests with the null manager. The
+  // full ad manager is not part of this program, so a build that asks for ads gets the null
+  // manager too rather than no manager at all.
+  if (gConfig->pPlatform != "OEM" && !gConfig->pDisableAds)
+    engine::log::write("[ADS MANAGER] - Ads are not available in this program; using the null ad manager");
+  gAdsManager = std::make_unique<OemAdsManager>();
 
-  // [localisation]
+  // Cyrillic texts need a font that has the script.
+  _ = Localize::create();
+  if (_) {
+    _->setLanguage(gConfig->getLanguage());
+    _->init();
+    _->fontSubstitution({{"ru", "ChelseaMarket-Regular", "Neucha-Regular"}});
+  }
 
   // [sound manager]
 
-  // [progress store]
+  gProgressManager = std::make_unique<ProgressManager>();
+  gProgressManager->load();
 
   // Release mode: from here on nothing is logged, and the engine hides its error alerts.
   if (!options.debugMode) engine::log::setSilenced(true);

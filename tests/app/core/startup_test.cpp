@@ -177,7 +177,8 @@ TEST_F(StartupTest, NullAdManagerAnswersBeforeShowReturns) {
     const char* platform;
     bool disableAds;
   };
-  for (const Row& r : {Row{"OEM", false}, Row{"android", true}, Row{"OEM", true}}) {
+  for (const Row& r : {Row{"OEM", false}, Row{"android", true}, Row{"OEM", true}, Row{"android", false}}) {
+    // A build asking for ads still gets an answering manager: the full one is not in this program.
     HeadlessApp app;
     auto build = debugBuild();
     build.platform = r.platform;
