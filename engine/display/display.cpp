@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/mask.h"
 #include "engine/render/texture.h"
 #include "engine/system/log.h"
 
@@ -145,7 +146,10 @@ void Group::drawChild(DisplayObject& child, RenderContext& ctx, const DrawState&
   s.world = parent.world * child.localTransform();
   s.alpha = parent.alpha * static_cast<float>(std::clamp(child.alpha, 0.0, 1.0));
   s.tint = parent.tint * child.tint;
-  child.draw(ctx, s);
+  if (child.mask)
+    drawMasked(child, ctx, s);
+  else
+    child.draw(ctx, s);
 }
 
 void Group::draw(RenderContext& ctx, const DrawState& state) {
@@ -305,6 +309,7 @@ std::shared_ptr<Image> Image::fromTexture(Group* parent, std::shared_ptr<Texture
 }
 
 void Image::draw(RenderContext& ctx, const DrawState& s) {
+  if (filter != Filter::None) return drawFiltered(*this, ctx, s);
   const Color vc = vertexColor(Color{}, s);
   // Corners in drawing order: top-left, bottom-left, bottom-right, top-right.
   const Point local[4] = {{0 + corners[0], 0 + corners[1]},

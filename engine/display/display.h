@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/filters.h"
 #include "engine/display/geometry.h"
 #include "engine/events/events.h"
 #include "engine/render/rendercontext.h"
@@ -16,6 +17,8 @@ namespace engine {
 
 class Group;
 class Texture;
+class Mask;
+struct EffectCache;
 
 class DisplayObject : public Lifetime, public std::enable_shared_from_this<DisplayObject> {
  public:
@@ -35,6 +38,13 @@ class DisplayObject : public Lifetime, public std::enable_shared_from_this<Displ
   Blend blend = Blend::Normal;
   bool hitTestable = false;  // hit even when invisible or fully transparent
   std::string name;          // for logs and lookups by the app
+
+  // A greyscale mask (engine/display/mask.h): white shows, black hides, nothing shows outside
+  // it. Centred on the object's centre (a group's origin) plus (maskX, maskY), scaled by
+  // maskScaleX and maskScaleY; null removes it. Hit-testing follows it.
+  std::shared_ptr<Mask> mask;
+  double maskX = 0, maskY = 0, maskScaleX = 1, maskScaleY = 1;
+  std::shared_ptr<EffectCache> effectCache;  // kept by the masks and filters
 
   Group* parent() const { return parent_; }
   bool isRemoved() const { return ended(); }
@@ -183,6 +193,7 @@ class Image : public DisplayObject {
                                             double height = 0);
   double width = 0, height = 0;
   double corners[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+  Filter filter = Filter::None;  // colour filter (engine/display/filters.h)
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
   Bounds contentBox() const override { return Bounds::box(0, 0, width, height); }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/display/mask.h"
 #include "engine/runtime/runtime.h"
 
 namespace engine {
@@ -18,6 +19,8 @@ void collect(DisplayObject& o, const Matrix& parentWorld, Point p, std::vector<D
   if (!shown && !o.hitTestable) return;
   const Matrix world = parentWorld * o.localTransform();
   const Point local = world.inverse().apply(p);
+  // A masked object, and everything in a masked group, is hit only where the mask is open.
+  if (o.mask && !maskOpenAt(o, local)) return;
   if (auto* g = dynamic_cast<Group*>(&o)) {
     if (g->hasClip() && !g->clip().contains(local)) return;
     const size_t before = out.size();

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,11 @@ class Renderer : public RenderContext {
   std::shared_ptr<Texture> capture(DisplayObject& obj, Bounds rect);
   // The whole content area with obj alone drawn.
   std::shared_ptr<Texture> capture(DisplayObject& obj);
+
+  // Runs draw with a new transparent target standing for the content rectangle rect and gives
+  // what it drew as an image; the frame or capture it is called from goes on unharmed, so
+  // masked groups can use it while they are being drawn (engine/render/rendertarget.cpp).
+  std::shared_ptr<Texture> renderToImage(Bounds rect, const std::function<void(RenderContext&)>& draw);
 
   static bool savePng(const Texture& image, const std::filesystem::path& path);
 
