@@ -36,7 +36,13 @@ TweenId Tweens::to(const DisplayObjectPtr& target, TweenSpec spec) {
   if (!target || target->isRemoved()) return 0;
   const TweenId id = nextId_++;
   const DisplayObject* raw = target.get();
-  tweens_.push_back({id, target, raw, std::move(spec), now_});
+  Tween added;
+  added.id = id;
+  added.target = target;
+  added.raw = raw;
+  added.spec = std::move(spec);
+  added.created = now_;
+  tweens_.push_back(std::move(added));
   // A zero-length tween without delay applies at once; its completion comes with the next
   // tween update, like every other completion.
   Tween& t = tweens_.back();
