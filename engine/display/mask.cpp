@@ -71,12 +71,13 @@ float Mask::coverage(double x, double y) const {
   const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
   const double tx = fx - x0, ty = fy - y0;
   // Inside the picture the border pixels extend to its edge; outside it everything hides.
-  auto px = [this](int xx, int yy) {
-    return static_cast<double>(at(std::clamp(xx, 0, w_ - 1), std::clamp(yy, 0, h_ - 1)));
-  };
-  const double top = px(x0, y0) * (1 - tx) + px(x0 + 1, y0) * tx;
-  const double bottom = px(x0, y0 + 1) * (1 - tx) + px(x0 + 1, y0 + 1) * tx;
-  return static_cast<float>((top * (1 - ty) + bottom * ty) / 255.0);
+  const int xa = std::max(x0, 0), xb = std::min(x0 + 1, w_ - 1);
+  const int ya = std::max(y0, 0), yb = std::min(y0 + 1, h_ - 1);
+  const uint8_t* r0 = cover_.data() + static_cast<size_t>(ya) * w_;
+  const uint8_t* r1 = cover_.data() + static_cast<size_t>(yb) * w_;
+  const double top = r0[xa] * (1 - tx) + r0[xb] * tx;
+  const double bottom = r1[xa] * (1 - tx) + r1[xb] * tx;
+  return static_cast<float>((top * (1 - ty) + bottom * ty) * (1.0 / 255.0));
 }
 
 // ---- Placement and hit-testing ---------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "engine/display/mask.h"
 #include "engine/render/texture.h"
@@ -39,30 +40,43 @@ std::shared_ptr<Texture> resized(const Texture& source, int w, int h) {
   const int sw = source.width(), sh = source.height();
   w = out->width();
   h = out->height();
-  auto texel = [&](int x, int y, int c) -> double {
-    x = std::clamp(x, 0, sw - 1);
-    y = std::clamp(y, 0, sh - 1);
-    const uint8_t* p = row(source, y) + x * 4;
-    return c == 3 ? p[3] : p[c] * (p[3] / 255.0);  // colours premultiplied for the blend
-  };
+  // Source columns and weights are the same on every row: work them out once.
+  std::vector<int> xs0(static_cast<size_t>(w)), xs1(static_cast<size_t>(w));
+  std::vector<double> wx(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) {
+    const double fx = (x + 0.5) * sw / w - 0.5;
+    const int x0 = static_cast<int>(std::floor(fx));
+    wx[x] = fx - x0;
+    xs0[x] = std::clamp(x0, 0, sw - 1) * 4;
+    xs1[x] = std::clamp(x0 + 1, 0, sw - 1) * 4;
+  }
   for (int y = 0; y < h; ++y) {
     const double fy = (y + 0.5) * sh / h - 0.5;
     const int y0 = static_cast<int>(std::floor(fy));
-    const double ty = fy - y0;
+    const float ty = static_cast<float>(fy - y0);
+    const uint8_t* r0 = row(source, std::clamp(y0, 0, sh - 1));
+    const uint8_t* r1 = row(source, std::clamp(y0 + 1, 0, sh - 1));
     uint8_t* dst = row(*out, y);
     for (int x = 0; x < w; ++x) {
-      const double fx = (x + 0.5) * sw / w - 0.5;
-      const int x0 = static_cast<int>(std::floor(fx));
-      const double tx = fx - x0;
-      double v[4];
-      for (int c = 0; c < 4; ++c) {
-        const double top = texel(x0, y0, c) * (1 - tx) + texel(x0 + 1, y0, c) * tx;
-        const double bottom = texel(x0, y0 + 1, c) * (1 - tx) + texel(x0 + 1, y0 + 1, c) * tx;
-        v[c] = top * (1 - ty) + bottom * ty;
+      const float tx = static_cast<float>(wx[x]);
+      const uint8_t* p[4] = {r0 + xs0[x], r0 + xs1[x], r1 + xs0[x], r1 + xs1[x]};
+      const float k[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
+      uint8_t* d = dst + x * 4;
+      if ((p[0][3] & p[1][3] & p[2][3] & p[3][3]) == 255) {  // opaque, as photos are
+        for (int ch = 0; ch < 3; ++ch)
+          d[ch] = static_cast<uint8_t>(k[0] * p[0][ch] + k[1] * p[1][ch] + k[2] * p[2][ch] + k[3] * p[3][ch] + 0.5f);
+        d[3] = 255;
+        continue;
       }
-      const double a = v[3];
-      for (int c = 0; c < 3; ++c) dst[x * 4 + c] = a > 0 ? toByte(v[c] * 255.0 / a) : 0;
-      dst[x * 4 + 3] = toByte(a);
+      // Colours are weighted by alpha, so transparent neighbours add no colour.
+      float a = 0, c[3] = {0, 0, 0};
+      for (int i = 0; i < 4; ++i) {
+        const float wa = k[i] * p[i][3];
+        a += wa;
+        for (int ch = 0; ch < 3; ++ch) c[ch] += wa * p[i][ch];
+      }
+      for (int ch = 0; ch < 3; ++ch) d[ch] = a > 0 ? static_cast<uint8_t>(std::min(255.0f, c[ch] / a + 0.5f)) : 0;
+      d[3] = static_cast<uint8_t>(std::min(255.0f, a + 0.5f));
     }
   }
   out->changed();
@@ -91,6 +105,20 @@ void compose(Texture& target, const Texture& source, int x, int y) {
 
 void applyMask(Texture& image, const Mask& mask, const Matrix& m) {
   if (!usable(image)) return;
+  // A mask at its own size on whole pixels (a jigsaw piece) needs no blending between its
+  // pixels: every image pixel centre falls on a mask pixel centre.
+  if (m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.tx == std::floor(m.tx) && m.ty == std::floor(m.ty)) {
+    const int ox = static_cast<int>(m.tx), oy = static_cast<int>(m.ty);
+    for (int y = 0; y < image.height(); ++y) {
+      uint8_t* p = row(image, y);
+      for (int x = 0; x < image.width(); ++x) {
+        uint8_t& alpha = p[x * 4 + 3];
+        if (alpha != 0) alpha = static_cast<uint8_t>((alpha * mask.at(x + ox, y + oy) + 127) / 255);
+      }
+    }
+    image.changed();
+    return;
+  }
   for (int y = 0; y < image.height(); ++y) {
     uint8_t* p = row(image, y);
     Point at = m.apply({0.5, y + 0.5});
