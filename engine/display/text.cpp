@@ -16,8 +16,19 @@ namespace {
 // content area is scaled up to a large screen.
 constexpr double kOversample = 2.0;
 
+// Open fonts by file and pixel size, closed when the program ends.
+struct FontCache {
+  std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+  ~FontCache() {
+    for (auto& [key, font] : fonts)
+      if (font) TTF_CloseFont(font);
+    if (TTF_WasInit()) TTF_Quit();
+  }
+};
+
 TTF_Font* openFont(const std::string& fontName, int pixelSize) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> open;
+  static FontCache cache;
+  auto& open = cache.fonts;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     log::write(std::string("[DISPLAY] - Fonts unavailable: ") + TTF_GetError());
     return nullptr;

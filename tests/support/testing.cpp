@@ -1,14 +1,30 @@
 #include "tests/support/testing.h"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace testing_support {
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+// The GL drivers that offscreen rendering loads keep allocations that only their own
+// globals reach; once a driver is unloaded those read as leaks of an unknown module. Keeping
+// the drivers loaded for the whole process keeps the leak report to our own code.
+const bool gDriversPinned = [] {
+  for (const char* lib : {"libEGL.so.1", "libGL.so.1", "libEGL_mesa.so.0", "libGLX_mesa.so.0",
+                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "libLLVM-15.so.1"})
+    dlopen(lib, RTLD_LAZY | RTLD_GLOBAL | RTLD_NODELETE);
+  return true;
+}();
+}  // namespace
+#endif
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};
