@@ -11,6 +11,7 @@
 #include "engine/particles/emitter.h"
 #include "engine/render/imageops.h"
 #include "engine/render/rendercontext.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
 
@@ -120,6 +121,47 @@ void BM_CutPictureInto48MaskedPieces(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CutPictureInto48MaskedPieces)->Unit(benchmark::kMillisecond);
+
+// The title screen's white stars: a group over the whole canvas, masked by a picture of the
+// canvas's size, with 199 small stars moving under it, drawn offscreen every frame.
+void BM_FullCanvasGroupMaskFrame(benchmark::State& state) {
+  engine::RuntimeOptions options;
+  options.video = engine::Video::Offscreen;
+  auto runtime = engine::Runtime::headless(options);
+  if (!runtime->renderer()) {
+    state.SkipWithError("no offscreen video");
+    return;
+  }
+  auto group = engine::Group::create(&runtime->scenesLayer());
+  group->x = 666;
+  group->y = 480;
+  auto rays = engine::Texture::blank(1332, 960);
+  for (int y = 0; y < 960; ++y)
+    for (int x = 0; x < 1332; ++x) {
+      auto* p = static_cast<uint8_t*>(rays->surface()->pixels) + y * rays->surface()->pitch + x * 4;
+      const uint8_t v = (static_cast<int>(std::atan2(y - 480.0, x - 666.0) * 8) & 1) ? 255 : 0;
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  group->mask = engine::Mask::fromTexture(*rays);
+  auto star = engine::Texture::blank(15, 15);
+  SDL_FillRect(star->surface(), nullptr, 0xFFFFFFFF);
+  std::vector<engine::ImagePtr> stars;
+  for (int i = 0; i < 199; ++i) {
+    auto s = engine::Image::fromTexture(group.get(), star);
+    s->x = (i * 37) % 800 - 400;
+    s->y = (i * 53) % 700 - 350;
+    stars.push_back(s);
+  }
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (auto& s : stars) s->y = std::fmod(s->y + 350 + 3, 700) - 350;
+    runtime->renderer()->drawFrame(runtime->stage());
+  }
+  SDL_RenderFlush(runtime->renderer()->sdl());
+}
+BENCHMARK(BM_FullCanvasGroupMaskFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
