@@ -3,6 +3,7 @@
 #include "core/ads/oemmanager.h"
 #include "core/config.h"
 #include "core/libs/localize.h"
+#include "core/soundmanager.h"
 #include "core/usersmanagement/progressmanager.h"
 #include "engine/system/device.h"
 #include "engine/runtime/runtime.h"
@@ -35,7 +36,10 @@ void appInit(const BuildOptions& options) {
     _->fontSubstitution({{"ru", "ChelseaMarket-Regular", "Neucha-Regular"}});
   }
 
-  // [sound manager]
+  // The nine sounds every screen uses stay loaded for the run; a missing one is logged.
+  gSoundManager = std::make_unique<SoundManager>();
+  gSoundManager->init();
+  preloadKeptSounds(*gSoundManager);
 
   gProgressManager = std::make_unique<ProgressManager>();
   gProgressManager->load();
