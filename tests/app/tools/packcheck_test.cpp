@@ -1,0 +1,222 @@
+// The pack validator on small packs written by each test: every kind of fault it exists to
+// catch is reported, naming the file, and a sound pack passes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "packcheck/checks.h"
+#include "tests/support/testing.h"
+
+namespace fs = std::filesystem;
+using namespace pawlette::packcheck;
+
+namespace {
+
+void put(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+// The first 24 bytes of a PNG are all the validator reads of a picture: signature and size.
+void putPng(const fs::path& file, int w, int h) {
+  std::string d = "\x89PNG\r\n\x1a\n";
+  d += std::string("\0\0\0\x0dIHDR", 8);
+  for (int v : {w, h})
+    for (int shift : {24, 16, 8, 0}) d += static_cast<char>((v >> shift) & 0xff);
+  put(file, d);
+}
+
+const char* kSkeleton = R"({
+ "skeleton": {"spine": "4.1.24"},
+ "bones": [{"name": "root"}, {"name": "head", "parent": "root", "y": 100}],
+ "slots": [{"name": "face", "bone": "head", "attachment": "smile"}],
+ "skins": [{"name": "default", "attachments": {"face": {
+   "smile": {"width": 40, "height": 20}, "frown": {"width": 40, "height": 20}}}}],
+ "events": {"playFX": {"string": ""}},
+ "animations": {
+  "idle": {"bones": {"head": {"rotate": [{"time": 0, "value": 0}, {"time": 1, "value": 5}]}},
+           "slots": {"face": {"attachment": [{"time": 0, "name": "frown"}]}},
+           "events": [{"time": 0.5, "name": "playFX", "string": "tap"}]}
+ }
+})";
+
+const char* kAtlas = "cat.png\nsize: 100, 50\nfilter: Linear, Linear\nsmile\nbounds: 2, 2, 40, 20\nfrown\nbounds: 50, 2, 40, 20\n";
+
+struct SkeletonPack {
+  testing_support::TempDir dir;
+  SkeletonPack(std::string json = kSkeleton, std::string atlas = kAtlas, int pageW = 100) {
+    put(dir / "c/cat.json", json);
+    put(dir / "c/cat.atlas", atlas);
+    putPng(dir / "c/cat.png", pageW, 50);
+  }
+  Report check(std::vector<SkeletonNeed> needs = {}) {
+    Report r;
+    checkSkeletons(dir.path(), needs, r);
+    return r;
+  }
+};
+
+std::string replaced(std::string s, const std::string& from, const std::string& to) {
+  s.replace(s.find(from), from.size(), to);
+  return s;
+}
+
+}  // namespace
+
+TEST(PackSkeletons, ASoundSkeletonWithItsAnimationsPasses) {
+  SkeletonPack pack;
+  Report r = pack.check({{"c/cat.json", {"idle"}}});
+  EXPECT_TRUE(r.ok()) << (r.ok() ? "" : r.problems()[0].message);
+}
+
+TEST(PackSkeletons, EachFaultIsReported) {
+  struct Case {
+    const char* what;
+    std::string json, atlas;
+    int pageWidth;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"region missing from the atlas", kSkeleton, replaced(kAtlas, "frown\nbounds: 50, 2, 40, 20\n", ""), 100, "region frown"},
+      {"animation on an unknown bone", replaced(kSkeleton, "\"head\": {\"rotate\"", "\"tail\": {\"rotate\""), kAtlas, 100, "unknown bone tail"},
+      {"timeline the runtime does not read", replaced(kSkeleton, "\"rotate\"", "\"shear\""), kAtlas, 100, "shear timeline"},
+      {"attachment key naming nothing", replaced(kSkeleton, "\"name\": \"frown\"", "\"name\": \"grin\""), kAtlas, 100, "grin"},
+      {"undefined event", replaced(kSkeleton, "\"name\": \"playFX\"", "\"name\": \"boom\""), kAtlas, 100, "event boom"},
+      {"parent defined later", replaced(kSkeleton, "\"parent\": \"root\"", "\"parent\": \"neck\""), kAtlas, 100, "parent"},
+      {"page size differs from the picture", kSkeleton, kAtlas, 128, "128 x 50"},
+      {"region outside its page", kSkeleton, replaced(kAtlas, "50, 2, 40, 20", "80, 2, 40, 20"), 100, "outside its page"},
+  };
+  for (const auto& c : cases) {
+    SkeletonPack pack(c.json, c.atlas, c.pageWidth);
+    Report r = pack.check();
+    EXPECT_TRUE(r.mentions(c.expected)) << c.what;
+    EXPECT_TRUE(r.mentions("c/cat.")) << c.what << ": the problem names the file";
+  }
+}
+
+TEST(PackSkeletons, MissingAnimationsAndSkeletonsTheAppUsesAreReported) {
+  SkeletonPack pack;
+  Report r = pack.check({{"c/cat.json", {"idle", "ok"}}, {"c/dog.json", {"idle"}}});
+  EXPECT_TRUE(r.mentions("no animation \"ok\""));
+  EXPECT_TRUE(r.mentions("c/dog.json"));
+  EXPECT_EQ(r.problems().size(), 2u);
+}
+
+TEST(PackSkeletons, ASkeletonWithoutItsAtlasIsReported) {
+  SkeletonPack pack;
+  fs::remove(pack.dir / "c/cat.atlas");
+  EXPECT_TRUE(pack.check().mentions("has no atlas"));
+}
+
+TEST(PackStrings, EveryKeyNeedsEveryLanguageAndTheKeysTheAppLooksUp) {
+  testing_support::TempDir dir;
+  put(dir / "resource/strings.lan",
+      "<?xml version=\"1.0\"?>\n<strings originallanguage=\"en\">\n"
+      "<string><original>Hello</original><translations><translation lang=\"es\">Hola</translation>"
+      "<translation lang=\"de\">Hallo</translation></translations></string>\n"
+      "<string><original>Bye</original><translations><translation lang=\"es\">Adiós</translation>"
+      "<translation lang=\"de\"></translation></translations></string>\n"
+      "<string><original>Hello</original><translations><translation lang=\"es\">Buenas</translation></translations></string>\n"
+      "</strings>\n");
+  Report r;
+  checkStrings(dir.path(), {"en", "es", "de"}, {"Hello", "Language"}, r);
+  EXPECT_TRUE(r.mentions("\"Bye\" has no \"de\""));  // an empty text counts as missing
+  EXPECT_FALSE(r.mentions("\"Hello\" has no"));     // the source language needs no translation
+  EXPECT_TRUE(r.mentions("\"Hello\" appears twice"));
+  EXPECT_TRUE(r.mentions("looks up \"Language\""));
+  EXPECT_EQ(r.problems().size(), 3u);
+}
+
+TEST(PackStrings, AnUnclosedElementIsAParseError) {
+  testing_support::TempDir dir;
+  put(dir / "resource/strings.lan", "<strings><string><original>Hi</original></string>");
+  Report r;
+  checkStrings(dir.path(), {"en"}, {}, r);
+  EXPECT_TRUE(r.mentions("does not parse"));
+}
+
+TEST(PackVoices, AVoiceOfOneLanguageMustExistInEveryLanguage) {
+  testing_support::TempDir dir;
+  for (const char* f : {"en/intro.mp3", "en/extra.mp3", "fr/intro.mp3"}) put(dir / "resource/speech" / f, "x");
+  Report r;
+  checkVoices(dir.path(), {"en", "fr", "ru"}, {"intro", "mainmenu"}, r);
+  EXPECT_TRUE(r.mentions("resource/speech/fr/extra.mp3"));
+  EXPECT_TRUE(r.mentions("resource/speech/en/mainmenu.mp3"));
+  EXPECT_TRUE(r.mentions("resource/speech/ru"));  // no folder at all
+  EXPECT_FALSE(r.mentions("en/intro"));
+}
+
+TEST(PackLayers, AuthoringRulesAndNamedFilesAreChecked) {
+  testing_support::TempDir dir;
+  putPng(dir / "resource/common/star.png", 10, 10);
+  putPng(dir / "resource/screen/sky.png", 10, 10);
+  put(dir / "resource/screen/screen.xml",
+      "<layer id=\"a\">\n"
+      "<item type=\"image\" id=\"sky\" top=\"0\" left=\"0\" width=\"10\" height=\"10\">sky.png</item>\n"
+      "<item type=\"group\" id=\"g\" top=\"0\" left=\"0\" iscommonresource=\"1\">\n"
+      " <item type=\"image\" id=\"star\" top=\"0\" left=\"0\"><file>star.png</file></item>\n"
+      " <item type=\"image\" id=\"moon\" top=\"0\" left=\"0\"><file>moon.png</file></item>\n"
+      "</item>\n"
+      "<item type=\"image\" id=\"lost\" width=\"10\">sky.png</item>\n"
+      "<item type=\"image\" id =\"spaced\" top=\"0\" left=\"0\">sky.png</item>\n"
+      "<item type=\"emitter\" id=\"fx\" top=\"0\" left=\"0\">sparkle</item>\n"
+      "<item type=\"widget\" id=\"odd\" top=\"0\" left=\"0\"/>\n"
+      "</layer>\n");
+  Report r;
+  checkXmlFiles(dir.path(), r);
+  EXPECT_TRUE(r.mentions("resource/common/moon.png"));  // the group's folder passed to its child
+  EXPECT_FALSE(r.mentions("star.png"));
+  EXPECT_FALSE(r.mentions("\"sky\""));
+  EXPECT_TRUE(r.mentions("\"lost\" has no position"));
+  EXPECT_TRUE(r.mentions("blank around"));
+  EXPECT_TRUE(r.mentions("resource/screen/sparkle.json"));
+  EXPECT_TRUE(r.mentions("unknown type \"widget\""));
+  EXPECT_TRUE(r.mentions("resource/screen/screen.xml"));
+}
+
+TEST(PackLayers, CommentsAndBrokenFilesAreReported) {
+  testing_support::TempDir dir;
+  put(dir / "resource/a/a.xml", "<layer>\n<!-- old -->\n</layer>\n");
+  put(dir / "resource/b/b.xml", "<layer><item type=\"group\" top=\"0\" left=\"0\"></layer>\n");
+  Report r;
+  checkXmlFiles(dir.path(), r);
+  EXPECT_TRUE(r.mentions("XML comment"));
+  EXPECT_TRUE(r.mentions("resource/b/b.xml"));
+  EXPECT_TRUE(r.mentions("does not parse"));
+}
+
+TEST(PackPictures, SizesMatchWhatTheAppDrawsGivingOneUnitForRounding) {
+  testing_support::TempDir dir;
+  putPng(dir / "a.png", 130, 91);
+  putPng(dir / "b.png", 140, 101);
+  put(dir / "c.png", "not a picture");
+  Report r;
+  checkImageSizes(dir.path(), {{"a.png", 129.6, 90.9}, {"b.png", 144, 101}, {"c.png", 1, 1}, {"d.png", 1, 1}}, r);
+  EXPECT_FALSE(r.mentions("a.png"));
+  EXPECT_TRUE(r.mentions("140 x 101"));
+  EXPECT_TRUE(r.mentions("c.png"));
+  EXPECT_TRUE(r.mentions("d.png"));
+}
+
+TEST(PackParticles, DefinitionsNeedTheirTextureAndTheRightKindOfEmission) {
+  testing_support::TempDir dir;
+  const fs::path p = dir / "resource/particles";
+  putPng(p / "star.png", 8, 8);
+  put(p / "stars.json", R"({"textureFileName": "star.png", "maxParticles": 50, "particleLifespan": 1, "duration": -1})");
+  put(p / "water.json", R"({"textureFileName": "drop.png", "maxParticles": 0, "particleLifespan": 1, "duration": -1})");
+  Report r;
+  checkParticles(dir.path(), {{"resource/particles/stars.json", true}, {"resource/particles/water.json", false},
+                              {"resource/particles/leaves.json", true}}, r);
+  EXPECT_TRUE(r.mentions("must be a burst"));
+  EXPECT_TRUE(r.mentions("resource/particles/drop.png"));
+  EXPECT_TRUE(r.mentions("maxParticles"));
+  EXPECT_TRUE(r.mentions("resource/particles/leaves.json"));
+  EXPECT_EQ(r.problems().size(), 4u);
+}
+
+TEST(Pack, TheShippedPackPasses) {
+  Report r = validatePack(PAWLETTE_SOURCE_DATA_DIR);
+  for (const auto& p : r.problems()) ADD_FAILURE() << p.file << ": " << p.message;
+  EXPECT_GT(r.filesChecked(), 300);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The checks of a resource pack folder. Each adds its findings to the report; validatePack
+// runs them all against the app's expectations (tables.h). The checks that take their
+// expectations as arguments can be run on small packs of their own.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "packcheck/report.h"
+#include "packcheck/tables.h"
+
+namespace pawlette::packcheck {
+
+namespace fs = std::filesystem;
+
+// Everything below against the app's tables.
+Report validatePack(const fs::path& pack);
+
+void checkRequiredFiles(const fs::path& pack, const std::vector<std::string>& files, Report& report);
+void checkImageSizes(const fs::path& pack, const std::vector<ImageSize>& sizes, Report& report);
+void checkFonts(const fs::path& pack, const std::vector<std::string>& fontNames, Report& report);
+void checkStrings(const fs::path& pack, const std::vector<std::string>& languages,
+                  const std::vector<std::string>& requiredKeys, Report& report);
+void checkVoices(const fs::path& pack, const std::vector<std::string>& languages,
+                 const std::vector<std::string>& requiredIds, Report& report);
+void checkParticles(const fs::path& pack, const std::vector<ParticleNeed>& needs, Report& report);
+
+// Every skeleton JSON in the pack reads, its atlas and page exist and match, and every bone,
+// slot, attachment and event it names is there; then each skeleton the app uses has the
+// animations it asks for.
+void checkSkeletons(const fs::path& pack, const std::vector<SkeletonNeed>& needs, Report& report);
+void checkSkeletonFile(const fs::path& pack, const fs::path& json, Report& report);
+
+// Every XML file parses with the app's reader; layer files follow the authoring rules and
+// every file their items name exists.
+void checkXmlFiles(const fs::path& pack, Report& report);
+void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report);
+
+// The pixel size of a PNG or JPEG file, or nothing when it is neither or is damaged.
+struct PixelSize {
+  int width = 0, height = 0;
+};
+std::optional<PixelSize> imagePixelSize(const fs::path& file);
+
+// The whole file as text, or nothing when it cannot be read.
+std::optional<std::string> readWhole(const fs::path& file);
+bool isUtf8(const std::string& text);
+
+}  // namespace pawlette::packcheck

@@ -1,0 +1,219 @@
+// The checks of single files: names the app opens, picture sizes, fonts, strings, voices and
+// particle definitions.
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "core/libs/xmlparser.h"
+#include "packcheck/checks.h"
+
+namespace pawlette::packcheck {
+
+std::optional<std::string> readWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool isUtf8(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    if (extra < 0 || (extra > 0 && i + extra >= text.size())) return false;
+    for (int k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::optional<PixelSize> imagePixelSize(const fs::path& file) {
+  auto data = readWhole(file);
+  if (!data) return std::nullopt;
+  const auto& d = *data;
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(d[i]); };
+  if (d.size() >= 24 && d.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && d.compare(12, 4, "IHDR") == 0) {
+    auto be32 = [&](size_t i) { return (byte(i) << 24) | (byte(i + 1) << 16) | (byte(i + 2) << 8) | byte(i + 3); };
+    return PixelSize{static_cast<int>(be32(16)), static_cast<int>(be32(20))};
+  }
+  if (d.size() >= 4 && byte(0) == 0xFF && byte(1) == 0xD8) {
+    size_t i = 2;
+    while (i + 9 < d.size()) {
+      if (byte(i) != 0xFF) return std::nullopt;
+      const int marker = byte(i + 1);
+      const size_t len = (byte(i + 2) << 8) | byte(i + 3);
+      const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+      if (frame) return PixelSize{(byte(i + 7) << 8) | byte(i + 8), (byte(i + 5) << 8) | byte(i + 6)};
+      i += 2 + len;
+    }
+  }
+  return std::nullopt;
+}
+
+void checkRequiredFiles(const fs::path& pack, const std::vector<std::string>& files, Report& report) {
+  for (const auto& f : files) {
+    report.checked();
+    if (!fs::is_regular_file(pack / f)) report.fail(f, "missing: the app opens this file by name");
+  }
+}
+
+void checkImageSizes(const fs::path& pack, const std::vector<ImageSize>& sizes, Report& report) {
+  for (const auto& s : sizes) {
+    report.checked();
+    if (!fs::is_regular_file(pack / s.file)) {
+      report.fail(s.file, "missing picture");
+      continue;
+    }
+    auto px = imagePixelSize(pack / s.file);
+    if (!px) {
+      report.fail(s.file, "not a readable PNG or JPEG");
+      continue;
+    }
+    // A size with a fraction is drawn at that size; the file may round it either way.
+    if (std::fabs(px->width - s.width) >= 1 || std::fabs(px->height - s.height) >= 1) {
+      std::ostringstream m;
+      m << "is " << px->width << " x " << px->height << " pixels; the app draws it at " << s.width << " x " << s.height;
+      report.fail(s.file, m.str());
+    }
+  }
+}
+
+void checkFonts(const fs::path& pack, const std::vector<std::string>& fontNames, Report& report) {
+  const std::string name = "resource/fonts/fonts.json";
+  report.checked();
+  auto text = readWhole(pack / name);
+  if (!text) return report.fail(name, "missing font table");
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return report.fail(name, "not a JSON object of font name to file");
+  for (const auto& font : fontNames)
+    if (!doc.contains(font)) report.fail(name, "no file for the font \"" + font + "\"");
+  for (auto& [font, file] : doc.items()) {
+    if (!file.is_string()) {
+      report.fail(name, "the entry \"" + font + "\" is not a file name");
+      continue;
+    }
+    fs::path p = file.get<std::string>();
+    if (p.is_relative()) p = (pack / "resource/fonts") / p;
+    if (!fs::is_regular_file(p))
+      report.fail(name, "the font \"" + font + "\" maps to " + p.string() + ", which is not installed (scripts/setup installs the font packages)");
+  }
+}
+
+void checkStrings(const fs::path& pack, const std::vector<std::string>& languages,
+                  const std::vector<std::string>& requiredKeys, Report& report) {
+  const std::string name = "resource/strings.lan";
+  report.checked();
+  auto text = readWhole(pack / name);
+  if (!text) return report.fail(name, "missing translation table");
+  if (!isUtf8(*text)) report.fail(name, "not UTF-8 text");
+  std::unique_ptr<XmlNode> root;
+  try {
+    root = XmlParser().ParseXmlText(*text);
+  } catch (const XmlError& e) {
+    return report.fail(name, std::string("does not parse: ") + e.what());
+  }
+  const XmlNode* strings = root->child("strings");
+  if (!strings) return report.fail(name, "has no <strings> element");
+  const std::string source = strings->attr("originallanguage").value_or("en");
+  std::set<std::string> keys;
+  for (const XmlNode* s : strings->children("string")) {
+    const XmlNode* original = s->child("original");
+    if (!original || original->text().empty()) {
+      report.fail(name, "a <string> has no <original> text");
+      continue;
+    }
+    const std::string key = original->text();
+    if (key.find('\n') != std::string::npos) report.fail(name, "the key \"" + key + "\" spans lines");
+    if (!keys.insert(key).second) {
+      report.fail(name, "the key \"" + key + "\" appears twice; the app keeps only the first");
+      continue;
+    }
+    std::set<std::string> have{source};
+    if (const XmlNode* tr = s->child("translations"))
+      for (const XmlNode* t : tr->children("translation"))
+        if (auto lang = t->attr("lang"); lang && !t->text().empty()) have.insert(*lang);
+    for (const auto& lang : languages)
+      if (!have.count(lang)) report.fail(name, "the key \"" + key + "\" has no \"" + lang + "\" translation");
+  }
+  for (const auto& key : requiredKeys)
+    if (!keys.count(key)) report.fail(name, "the app looks up \"" + key + "\", which the table lacks");
+}
+
+void checkVoices(const fs::path& pack, const std::vector<std::string>& languages,
+                 const std::vector<std::string>& requiredIds, Report& report) {
+  const fs::path speech = pack / "resource/speech";
+  std::map<std::string, std::set<std::string>> byLanguage;
+  std::set<std::string> all(requiredIds.begin(), requiredIds.end());
+  for (const auto& lang : languages) {
+    auto& ids = byLanguage[lang];
+    if (!fs::is_directory(speech / lang)) {
+      report.fail("resource/speech/" + lang, "missing voice folder");
+      continue;
+    }
+    for (const auto& e : fs::directory_iterator(speech / lang)) {
+      if (e.path().extension() != ".mp3") continue;
+      report.checked();
+      ids.insert(e.path().stem().string());
+      all.insert(e.path().stem().string());
+    }
+  }
+  for (const auto& id : all)
+    for (const auto& lang : languages)
+      if (fs::is_directory(speech / lang) && !byLanguage[lang].count(id))
+        report.fail("resource/speech/" + lang + "/" + id + ".mp3", "missing voice (other languages have it, or the app plays it)");
+}
+
+void checkParticles(const fs::path& pack, const std::vector<ParticleNeed>& needs, Report& report) {
+  const fs::path folder = pack / "resource/particles";
+  std::map<std::string, double> durations;
+  if (fs::is_directory(folder))
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.path().extension() != ".json") continue;
+      const std::string name = relName(pack, e.path());
+      report.checked();
+      auto doc = nlohmann::json::parse(readWhole(e.path()).value_or(""), nullptr, false);
+      if (doc.is_discarded() || !doc.is_object()) {
+        report.fail(name, "not a JSON object");
+        continue;
+      }
+      auto texture = doc.find("textureFileName");
+      if (texture == doc.end() || !texture->is_string() || texture->get<std::string>().empty())
+        report.fail(name, "has no textureFileName");
+      else if (!fs::is_regular_file(folder / texture->get<std::string>()))
+        report.fail(name, "names the texture resource/particles/" + texture->get<std::string>() + ", which is missing");
+      for (const char* key : {"maxParticles", "particleLifespan"})
+        if (!doc.contains(key) || !doc[key].is_number() || doc[key].get<double>() <= 0)
+          report.fail(name, std::string(key) + " must be a number above 0, or the emitter shows nothing");
+      durations[name] = doc.value("duration", -1.0);
+    }
+  for (const auto& need : needs) {
+    auto it = durations.find(need.definition);
+    if (it == durations.end()) {
+      report.fail(need.definition, "missing particle definition");
+      continue;
+    }
+    if (need.burst && it->second <= 0) report.fail(need.definition, "must be a burst: give it a duration above 0");
+    if (!need.burst && it->second > 0) report.fail(need.definition, "must emit until stopped: give it duration -1");
+  }
+}
+
+Report validatePack(const fs::path& pack) {
+  Report report;
+  checkRequiredFiles(pack, requiredFiles(), report);
+  checkImageSizes(pack, imageSizes(), report);
+  checkFonts(pack, fontNames(), report);
+  checkStrings(pack, languages(), stringKeys(), report);
+  checkVoices(pack, languages(), voiceIds(), report);
+  checkParticles(pack, particleNeeds(), report);
+  checkSkeletons(pack, skeletonNeeds(), report);
+  checkXmlFiles(pack, report);
+  return report;
+}
+
+}  // namespace pawlette::packcheck

@@ -1,0 +1,133 @@
+// XML checks: every XML file of the pack parses with the app's own reader, and layer files
+// keep to the authoring rules the reader relies on (it keeps comments, blanks and line
+// breaks as text and reads attributes only as name="value") and name files that exist.
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+
+#include "core/libs/xmlparser.h"
+#include "packcheck/checks.h"
+
+namespace pawlette::packcheck {
+namespace {
+
+const std::set<std::string> kItemTypes{"image", "group", "button", "elasticbutton", "simpletext", "emitter",
+                                       "spineobject", "game"};
+
+struct LayerCheck {
+  const fs::path& pack;
+  std::string name;     // the layer file, pack-relative
+  std::string folder;   // the layer's resource folder, pack-relative, ending in "/"
+  Report& report;
+
+  void fileMustExist(const std::string& file, const std::string& what, const std::string& id) {
+    if (!fs::is_regular_file(pack / file)) report.fail(name, "the item \"" + id + "\" names the " + what + " " + file + ", which is missing");
+  }
+
+  static std::string fileOf(const XmlNode& item) {
+    if (const XmlNode* f = item.child("file")) return f->text();
+    return item.text();
+  }
+
+  void emitter(const std::string& defFile, const std::string& id) {
+    auto text = readWhole(pack / defFile);
+    if (!text) return fileMustExist(defFile, "particle definition", id);
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("textureFileName") || !doc["textureFileName"].is_string())
+      return report.fail(name, "the item \"" + id + "\" names " + defFile + ", which is not a particle definition");
+    std::string texture = doc["textureFileName"].get<std::string>();
+    // A texture named without a folder lies beside its definition.
+    if (texture.find('/') == std::string::npos) texture = defFile.substr(0, defFile.rfind('/') + 1) + texture;
+    fileMustExist(texture, "particle texture", id);
+  }
+
+  void item(const XmlNode& item, const std::string& inherited) {
+    const std::string id = item.attr("id").value_or("(no id)");
+    const std::string type = item.attr("type").value_or("");
+    if (!kItemTypes.count(type)) report.fail(name, "the item \"" + id + "\" has the unknown type \"" + type + "\"");
+    const bool hasY = item.hasAttr("top") || item.hasAttr("fromdevicetop") || item.hasAttr("fromdevicebottom");
+    const bool hasX = item.hasAttr("left") || item.hasAttr("fromdeviceleft") || item.hasAttr("fromdeviceright");
+    if (!hasX || !hasY) report.fail(name, "the item \"" + id + "\" has no position; give it top and left");
+
+    std::string folder = inherited;
+    if (auto path = item.attr("path")) folder = *path;
+    else if (item.attr("iscommonresource") == std::optional<std::string>("1")) folder = "resource/common/";
+
+    if (type == "image" || type == "elasticbutton") {
+      const std::string file = fileOf(item);
+      if (file.empty()) report.fail(name, "the item \"" + id + "\" names no picture");
+      else fileMustExist(folder + file, "picture", id);
+    } else if (type == "emitter") {
+      const std::string file = fileOf(item);
+      if (file.empty()) report.fail(name, "the item \"" + id + "\" names no particle definition");
+      else emitter(folder + file + ".json", id);
+    } else if (type == "spineobject") {
+      for (const char* attr : {"skeletonfile", "atlasfile"}) {
+        auto f = item.attr(attr);
+        if (!f || f->empty()) report.fail(name, "the item \"" + id + "\" has no " + attr);
+        else fileMustExist(folder + *f, attr, id);
+      }
+      if (!item.hasAttr("imagespath")) report.fail(name, "the item \"" + id + "\" has no imagespath");
+      else if (!fs::is_directory(pack / (folder + *item.attr("imagespath"))))
+        report.fail(name, "the item \"" + id + "\" has the imagespath " + folder + *item.attr("imagespath") + ", which is no folder");
+    } else if (type == "button") {
+      // A push button's pictures come from the layer's folder, whatever the item's own.
+      for (const char* child : {"btnimage", "btnimageover"})
+        if (const XmlNode* c = item.child(child)) fileMustExist(this->folder + c->text(), child, id);
+    }
+    if (type == "group")
+      for (const XmlNode* child : item.children("item")) this->item(*child, folder);
+  }
+};
+
+// Texts the reader would carry into the app with a line break in them.
+void multiLineTexts(const XmlNode& node, const std::string& name, Report& report) {
+  for (const auto& child : node.children()) {
+    if (child->value() && child->value()->find('\n') != std::string::npos)
+      report.fail(name, "the <" + child->name() + "> element has a text that spans lines (or a comment inside it)");
+    multiLineTexts(*child, name, report);
+  }
+}
+
+}  // namespace
+
+void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report) {
+  const std::string name = relName(pack, xml);
+  report.checked();
+  auto text = readWhole(xml);
+  if (!text) return report.fail(name, "cannot be read");
+  if (!isUtf8(*text)) report.fail(name, "is not UTF-8 text");
+  std::unique_ptr<XmlNode> root;
+  try {
+    root = XmlParser().ParseXmlText(*text);
+  } catch (const XmlError& e) {
+    return report.fail(name, std::string("does not parse: ") + e.what());
+  }
+  const XmlNode* layer = root->child("layer");
+  if (!layer)
+    if (const XmlNode* scene = root->child("scene")) layer = scene->child("layer");
+  if (!layer) return;  // level data and lists: parsing is all they need here
+
+  if (text->find("<!--") != std::string::npos) report.fail(name, "has an XML comment; the reader keeps comments as text");
+  if (text->find("&#") != std::string::npos) report.fail(name, "has a character reference; write the UTF-8 character");
+  static const std::regex tag("<[^>]*>");
+  static const std::regex blankEquals("\\s=|=\\s");
+  for (auto it = std::sregex_iterator(text->begin(), text->end(), tag); it != std::sregex_iterator(); ++it)
+    if (std::regex_search(it->str(), blankEquals)) {
+      report.fail(name, "has a blank around \"=\" in " + it->str().substr(0, 60) + "; the reader drops such attributes");
+      break;
+    }
+  multiLineTexts(*layer, name, report);
+
+  const std::string folder = fs::path(name).parent_path().generic_string() + "/";
+  LayerCheck check{pack, name, folder, report};
+  for (const XmlNode* item : layer->children("item")) check.item(*item, folder);
+}
+
+void checkXmlFiles(const fs::path& pack, Report& report) {
+  if (!fs::is_directory(pack)) return;
+  for (const auto& e : fs::recursive_directory_iterator(pack))
+    if (e.is_regular_file() && e.path().extension() == ".xml") checkLayerFile(pack, e.path(), report);
+}
+
+}  // namespace pawlette::packcheck

@@ -1,0 +1,129 @@
+#include "packcheck/tables.h"
+
+namespace pawlette::packcheck {
+namespace {
+
+std::vector<std::string> numbered(const std::string& stem, int from, int to, const std::string& tail = "") {
+  std::vector<std::string> out;
+  for (int i = from; i <= to; ++i) out.push_back(stem + std::to_string(i) + tail);
+  return out;
+}
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+}  // namespace
+
+const std::vector<std::string>& languages() {
+  static const std::vector<std::string> v{"en", "es", "la", "de", "fr", "it", "pt", "ru"};
+  return v;
+}
+
+const std::vector<std::string>& requiredFiles() {
+  static const std::vector<std::string> v = [] {
+    std::vector<std::string> f{
+        "resource/strings.lan",
+        "resource/fonts/fonts.json",
+        // The nine sounds kept loaded for the whole run.
+        "resource/music/splash.mp3",
+        "resource/music/gamecompleted.mp3",
+        "resource/music/menu.mp3",
+        "resource/music/ingame.mp3",
+        "resource/common/sound/tap.mp3",
+        "resource/common/sound/gameok.mp3",
+        "resource/common/sound/gamewrong.mp3",
+        "resource/common/sound/gamesnap.mp3",
+        "resource/common/sound/flipcard.mp3",
+        // Sounds the screens play straight from their files.
+        "resource/common/sound/magickey.mp3",
+        "resource/common/sound/magicspell.mp3",
+        "resource/common/sound/opendoor.mp3",
+        "resource/common/sound/quillbeam.mp3",
+        "resource/common/sound/crowd.mp3",
+        "resource/music/chordmeaw.mp3",
+    };
+    append(f, numbered("resource/common/sound/miaw", 1, 3, ".mp3"));
+    return f;
+  }();
+  return v;
+}
+
+const std::vector<ImageSize>& imageSizes() {
+  static const std::vector<ImageSize> v = [] {
+    std::vector<ImageSize> s{
+        {"resource/common/backbutton.png", 144, 101},
+        {"resource/common/optionsbutton.png", 144, 101},
+        {"resource/common/languagebutton.png", 129.6, 90.9},
+        {"resource/common/musicon.png", 129.6, 90.9},
+        {"resource/common/musicoff.png", 129.6, 90.9},
+        {"resource/common/closebutton.png", 119, 104},
+        {"resource/common/popupbg.png", 1166, 689},
+        {"resource/common/genericbutton.png", 206, 120},
+        {"resource/common/magnifier.png", 60, 60},
+        {"resource/common/instructions/accelerometericon.png", 274.5, 171},
+    };
+    for (const auto& f : numbered("resource/common/instructions/dragicon", 1, 5, ".png")) s.push_back({f, 109, 110});
+    return s;
+  }();
+  return v;
+}
+
+const std::vector<SkeletonNeed>& skeletonNeeds() {
+  static const std::vector<SkeletonNeed> v = [] {
+    const std::string chars = "resource/common/characters/";
+    const std::vector<std::string> game{"idle", "ok", "wrong"};
+    const std::vector<std::string> celebrating{"idle", "ok", "beforeenter", "enter"};
+    std::vector<SkeletonNeed> s;
+    // The game scenes and the memory game: right and wrong answers.
+    for (const char* name : {"Tarko_04", "Vessa_02", "Noskel_03", "Dubbin_03", "Noskel_01"})
+      s.push_back({chars + name + ".json", game});
+    // The game-completed overlay: one character per floor comes in and cheers.
+    for (const char* name : {"Tarko_04", "Vessa_04", "Noskel_01", "Dubbin_02"})
+      s.push_back({chars + name + ".json", celebrating});
+    for (const auto& hand : numbered("resource/common/instructions/hand", 1, 5, ".json"))
+      s.push_back({hand, {"animation"}});
+    s.push_back({"resource/common/instructions/tapeffect.json", {"idle", "tap"}});
+    return s;
+  }();
+  return v;
+}
+
+const std::vector<ParticleNeed>& particleNeeds() {
+  static const std::vector<ParticleNeed> v{
+      {"resource/particles/stars.json", true},     {"resource/particles/gamecompleted.json", true},
+      {"resource/particles/doorkey.json", false},  {"resource/particles/water.json", false},
+      {"resource/particles/watercan.json", false}, {"resource/particles/leaves.json", true},
+  };
+  return v;
+}
+
+const std::vector<std::string>& voiceIds() {
+  static const std::vector<std::string> v = [] {
+    std::vector<std::string> ids{"intro", "mainmenu", "inventoryintro", "gamecompleted"};
+    append(ids, numbered("tutorial", 1, 6));
+    append(ids, numbered("floorcompleted", 1, 5));
+    for (int floor = 1; floor <= 5; ++floor)
+      append(ids, numbered("rewardfloor" + std::to_string(floor) + "_", 1, 3));
+    append(ids, numbered("touchkey", 1, 5));
+    append(ids, numbered("number", 1, 9));
+    return ids;
+  }();
+  return v;
+}
+
+const std::vector<std::string>& stringKeys() {
+  static const std::vector<std::string> v{
+      "Language", "WELL DONE!", "LOADING...", "Connection failed. Check your internet connection.", "FREE",
+      "Spread the Word", "If you liked this app, please rate it in the App Store", "Rate it now", "Maybe later",
+  };
+  return v;
+}
+
+const std::vector<std::string>& fontNames() {
+  static const std::vector<std::string> v{"ChelseaMarket-Regular", "Neucha-Regular", "BalooBhaijaan-Regular",
+                                          "Bariol-Bold", "Questrian", "BubbleboddyNeue-Bold"};
+  return v;
+}
+
+}  // namespace pawlette::packcheck

@@ -1,0 +1,44 @@
+#pragma once
+// What the app expects of its pack: the files it opens by name, the sizes it draws pictures
+// at, the animations it asks its skeletons for, the voices, strings and fonts it looks up.
+// Each screen or game that names a resource adds it here, so the validator keeps the pack
+// and the code in step.
+#include <string>
+#include <vector>
+
+namespace pawlette::packcheck {
+
+// The languages every string and voice must come in.
+const std::vector<std::string>& languages();
+
+// Pack files the app opens by a fixed name.
+const std::vector<std::string>& requiredFiles();
+
+struct ImageSize {
+  std::string file;
+  double width, height;  // the size the app draws it at; the file may be off by one unit of rounding
+};
+const std::vector<ImageSize>& imageSizes();
+
+struct SkeletonNeed {
+  std::string skeleton;  // the skeleton JSON
+  std::vector<std::string> animations;
+};
+const std::vector<SkeletonNeed>& skeletonNeeds();
+
+struct ParticleNeed {
+  std::string definition;
+  bool burst;  // true: a finite duration; false: emits until stopped
+};
+const std::vector<ParticleNeed>& particleNeeds();
+
+// Voice files every language folder under resource/speech/ must hold (without ".mp3").
+const std::vector<std::string>& voiceIds();
+
+// Keys the code looks up in resource/strings.lan.
+const std::vector<std::string>& stringKeys();
+
+// Font names the app's texts ask for; each must be in resource/fonts/fonts.json.
+const std::vector<std::string>& fontNames();
+
+}  // namespace pawlette::packcheck
