@@ -1,0 +1,205 @@
+#include "engine/skeleton/animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/skeleton/skeleton.h"
+
+namespace engine::skeleton {
+
+namespace {
+
+float bezierAt(float p0, float p1, float p2, float p3, float s) {
+  const float r = 1 - s;
+  return r * r * r * p0 + 3 * r * r * s * p1 + 3 * r * s * s * p2 + s * s * s * p3;
+}
+
+float wrapDegrees(float d) {
+  d = std::fmod(d, 360.0f);
+  if (d > 180) d -= 360;
+  if (d < -180) d += 360;
+  return d;
+}
+
+}  // namespace
+
+float curveValue(const Curve& curve, float t0, float v0, float t1, float v1, float t) {
+  if (t1 <= t0) return v1;
+  switch (curve.type) {
+    case Curve::Type::Stepped: return v0;
+    case Curve::Type::Linear: return v0 + (v1 - v0) * (t - t0) / (t1 - t0);
+    case Curve::Type::Bezier: break;
+  }
+  // Handles outside the segment's time would make time run backwards; keep them inside so
+  // the time of the curve grows with its parameter and one parameter gives each time.
+  const float h1 = std::clamp(curve.cx1, t0, t1), h2 = std::clamp(curve.cx2, t0, t1);
+  float lo = 0, hi = 1;
+  for (int i = 0; i < 20; ++i) {
+    const float mid = (lo + hi) * 0.5f;
+    if (bezierAt(t0, h1, h2, t1, mid) < t)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return bezierAt(v0, curve.cy1, curve.cy2, v1, (lo + hi) * 0.5f);
+}
+
+int Timeline::keyAt(float time) const {
+  const auto it = std::upper_bound(times.begin(), times.end(), time);
+  return static_cast<int>(it - times.begin()) - 1;
+}
+
+bool Timeline::sample(float time, float* out) const {
+  const int i = keyAt(time);
+  if (i < 0) return false;
+  const size_t k = static_cast<size_t>(i), ch = static_cast<size_t>(channels);
+  if (k + 1 >= times.size()) {
+    for (size_t c = 0; c < ch; ++c) out[c] = values[k * ch + c];
+    return true;
+  }
+  for (size_t c = 0; c < ch; ++c)
+    out[c] = curveValue(curves[k * ch + c], times[k], values[k * ch + c], times[k + 1], values[(k + 1) * ch + c], time);
+  return true;
+}
+
+void resetTimeline(const Timeline& tl, Skeleton& skeleton, const BonePose* baseBones, const Color* baseColors) {
+  using K = Timeline::Kind;
+  if (tl.isBoneTimeline()) {
+    BonePose& p = skeleton.bones()[static_cast<size_t>(tl.target)].pose;
+    const BonePose& b = baseBones[tl.target];
+    switch (tl.kind) {
+      case K::Rotate: p.rotation = b.rotation; break;
+      case K::Translate: p.x = b.x, p.y = b.y; break;
+      case K::TranslateX: p.x = b.x; break;
+      case K::TranslateY: p.y = b.y; break;
+      case K::Scale: p.scaleX = b.scaleX, p.scaleY = b.scaleY; break;
+      case K::ScaleX: p.scaleX = b.scaleX; break;
+      case K::ScaleY: p.scaleY = b.scaleY; break;
+      case K::Shear: p.shearX = b.shearX, p.shearY = b.shearY; break;
+      case K::ShearX: p.shearX = b.shearX; break;
+      case K::ShearY: p.shearY = b.shearY; break;
+      default: break;
+    }
+  } else if (tl.isColorTimeline()) {
+    Color& c = skeleton.slots()[static_cast<size_t>(tl.target)].color;
+    const Color& b = baseColors[tl.target];
+    if (tl.kind != K::Alpha) c.r = b.r, c.g = b.g, c.b = b.b;
+    if (tl.kind != K::RGB) c.a = b.a;
+  }
+}
+
+void blendTimeline(const Timeline& tl, Skeleton& skeleton, float time, float weight, const BonePose* baseBones,
+                   const Color* baseColors, bool shortRotation) {
+  using K = Timeline::Kind;
+  if (weight <= 0 || !(tl.isBoneTimeline() || tl.isColorTimeline())) return;
+  float v[4];
+  if (!tl.sample(time, v)) return;  // before the first key: the base stands
+  if (tl.isColorTimeline()) {
+    Color& c = skeleton.slots()[static_cast<size_t>(tl.target)].color;
+    const Color& b = baseColors[tl.target];
+    if (tl.kind == K::Alpha) {
+      c.a += weight * (v[0] - b.a);
+      return;
+    }
+    c.r += weight * (v[0] - b.r);
+    c.g += weight * (v[1] - b.g);
+    c.b += weight * (v[2] - b.b);
+    if (tl.kind == K::RGBA) c.a += weight * (v[3] - b.a);
+    return;
+  }
+  BonePose& p = skeleton.bones()[static_cast<size_t>(tl.target)].pose;
+  const BonePose& b = baseBones[tl.target];
+  const BonePose& s = skeleton.setupBones()[static_cast<size_t>(tl.target)];
+  // Keys are relative to the setup pose: offsets for rotation, translation and shear,
+  // factors for scale.
+  switch (tl.kind) {
+    case K::Rotate: {
+      float d = s.rotation + v[0] - b.rotation;
+      if (shortRotation) d = wrapDegrees(d);
+      p.rotation += weight * d;
+      break;
+    }
+    case K::Translate:
+      p.x += weight * (s.x + v[0] - b.x);
+      p.y += weight * (s.y + v[1] - b.y);
+      break;
+    case K::TranslateX: p.x += weight * (s.x + v[0] - b.x); break;
+    case K::TranslateY: p.y += weight * (s.y + v[0] - b.y); break;
+    case K::Scale:
+      p.scaleX += weight * (s.scaleX * v[0] - b.scaleX);
+      p.scaleY += weight * (s.scaleY * v[1] - b.scaleY);
+      break;
+    case K::ScaleX: p.scaleX += weight * (s.scaleX * v[0] - b.scaleX); break;
+    case K::ScaleY: p.scaleY += weight * (s.scaleY * v[0] - b.scaleY); break;
+    case K::Shear:
+      p.shearX += weight * (s.shearX + v[0] - b.shearX);
+      p.shearY += weight * (s.shearY + v[1] - b.shearY);
+      break;
+    case K::ShearX: p.shearX += weight * (s.shearX + v[0] - b.shearX); break;
+    case K::ShearY: p.shearY += weight * (s.shearY + v[0] - b.shearY); break;
+    default: break;
+  }
+}
+
+void setupTimeline(const Timeline& tl, Skeleton& skeleton) {
+  using K = Timeline::Kind;
+  if (tl.kind == K::Attachment) {
+    Slot& slot = skeleton.slots()[static_cast<size_t>(tl.target)];
+    slot.attachment =
+        slot.data.attachmentName.empty() ? nullptr : skeleton.getAttachment(tl.target, slot.data.attachmentName);
+  } else if (tl.kind == K::DrawOrder) {
+    auto& order = skeleton.drawOrder();
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+  } else {
+    resetTimeline(tl, skeleton, skeleton.setupBones().data(), skeleton.setupColors().data());
+  }
+}
+
+void applyDiscreteTimeline(const Timeline& tl, Skeleton& skeleton, float time, bool setupBeforeFirst) {
+  using K = Timeline::Kind;
+  if (tl.kind != K::Attachment && tl.kind != K::DrawOrder) return;
+  const int i = tl.keyAt(time);
+  if (i < 0) {
+    if (setupBeforeFirst) setupTimeline(tl, skeleton);
+    return;
+  }
+  if (tl.kind == K::Attachment) {
+    Slot& slot = skeleton.slots()[static_cast<size_t>(tl.target)];
+    const auto& name = tl.attachmentNames[static_cast<size_t>(i)];
+    slot.attachment = name ? skeleton.getAttachment(tl.target, *name) : nullptr;
+    return;
+  }
+  const auto& order = tl.drawOrders[static_cast<size_t>(i)];
+  if (!order) {
+    setupTimeline(tl, skeleton);
+    return;
+  }
+  skeleton.drawOrder() = *order;
+}
+
+void Animation::apply(Skeleton& skeleton, float time, bool loop, float weight) const {
+  if (loop && duration > 0) time = std::fmod(time, duration);
+  const BonePose* bones = skeleton.setupBones().data();
+  const Color* colors = skeleton.setupColors().data();
+  for (const Timeline& tl : timelines) {
+    resetTimeline(tl, skeleton, bones, colors);
+    blendTimeline(tl, skeleton, time, weight, bones, colors, false);
+    applyDiscreteTimeline(tl, skeleton, time, true);
+  }
+}
+
+void Animation::indexTimelines() {
+  eventTimeline_ = -1;
+  for (size_t i = 0; i < timelines.size(); ++i)
+    if (timelines[i].kind == Timeline::Kind::Event) eventTimeline_ = static_cast<int>(i);
+}
+
+void Animation::eventsBetween(float from, float to, bool inclusiveFrom, std::vector<const EventKey*>& out) const {
+  if (eventTimeline_ < 0) return;
+  for (const EventKey& e : timelines[static_cast<size_t>(eventTimeline_)].events) {
+    if (e.time > to) break;
+    if (e.time > from || (inclusiveFrom && e.time == from)) out.push_back(&e);
+  }
+}
+
+}  // namespace engine::skeleton

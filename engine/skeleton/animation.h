@@ -1,0 +1,98 @@
+#pragma once
+// Animations: timelines of keys over time, each changing one property of a bone or slot,
+// or the draw order, or firing events. Between keys a value moves linearly, holds (stepped)
+// or follows a cubic bezier whose handles are given in the key's own time and value units.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/display/geometry.h"
+
+namespace engine::skeleton {
+
+class Skeleton;
+struct BonePose;
+
+struct EventData {
+  std::string name;
+  int intValue = 0;
+  float floatValue = 0;
+  std::string stringValue;  // never absent: empty by default
+};
+
+// One firing of an event: the definition and the key's own values.
+struct EventKey {
+  float time = 0;
+  const EventData* data = nullptr;
+  int intValue = 0;
+  float floatValue = 0;
+  std::string stringValue;
+};
+
+struct Curve {
+  enum class Type { Linear, Stepped, Bezier };
+  Type type = Type::Linear;
+  float cx1 = 0, cy1 = 0, cx2 = 0, cy2 = 0;  // handles: time, value, time, value
+};
+
+// The value of a curve segment from (t0, v0) to (t1, v1) at time t.
+float curveValue(const Curve& curve, float t0, float v0, float t1, float v1, float t);
+
+struct Timeline {
+  enum class Kind {
+    Rotate, Translate, TranslateX, TranslateY, Scale, ScaleX, ScaleY, Shear, ShearX, ShearY,  // bones
+    RGBA, RGB, Alpha, Attachment,                                                            // slots
+    DrawOrder, Event
+  };
+  Kind kind = Kind::Rotate;
+  int target = 0;    // bone or slot index
+  int channels = 1;  // values per key
+  std::vector<float> times;
+  std::vector<float> values;  // channels per key
+  std::vector<Curve> curves;  // channels per key: the curve from that key to the next
+  std::vector<std::optional<std::string>> attachmentNames;      // Attachment
+  std::vector<std::optional<std::vector<int>>> drawOrders;      // DrawOrder: slot indices, back to front
+  std::vector<EventKey> events;                                 // Event
+
+  bool isBoneTimeline() const { return kind <= Kind::ShearY; }
+  bool isColorTimeline() const { return kind >= Kind::RGBA && kind <= Kind::Alpha; }
+  // The index of the last key at or before time, or -1 before the first key.
+  int keyAt(float time) const;
+  // The values at time (channels of them); false before the first key.
+  bool sample(float time, float* out) const;
+};
+
+class Animation {
+ public:
+  std::string name;
+  float duration = 0;
+  std::vector<Timeline> timelines;
+
+  // Poses the skeleton at time over its setup pose (the time wraps when looping), with the
+  // weight blending from the setup pose (1: the animation's own pose). Fires no events.
+  void apply(Skeleton& skeleton, float time, bool loop, float weight = 1) const;
+
+  // The event keys with from < time <= to (from itself included when inclusiveFrom), in order.
+  void eventsBetween(float from, float to, bool inclusiveFrom, std::vector<const EventKey*>& out) const;
+  bool hasEvents() const { return eventTimeline_ >= 0; }
+  void indexTimelines();  // called once after loading
+
+ private:
+  int eventTimeline_ = -1;
+};
+
+// Posing helpers shared by Animation::apply and the animation state. A timeline's
+// properties are first reset to the base pose, then each contributing animation adds its
+// weighted difference from that base, so weights that sum to 1 give an exact blend. The
+// base is the setup pose on the lowest track and the pose below on the tracks above, where
+// rotations blend the short way round.
+void resetTimeline(const Timeline& timeline, Skeleton& skeleton, const BonePose* baseBones, const Color* baseColors);
+void blendTimeline(const Timeline& timeline, Skeleton& skeleton, float time, float weight, const BonePose* baseBones,
+                   const Color* baseColors, bool shortRotation);
+// Attachment and draw-order keys switch, they never blend. Before the first key the setup
+// value applies when setupBeforeFirst, else nothing changes.
+void applyDiscreteTimeline(const Timeline& timeline, Skeleton& skeleton, float time, bool setupBeforeFirst);
+// Puts what a timeline changes back to the setup pose (for an animation that has ended).
+void setupTimeline(const Timeline& timeline, Skeleton& skeleton);
+
+}  // namespace engine::skeleton

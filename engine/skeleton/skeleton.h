@@ -1,0 +1,101 @@
+#pragma once
+// A posed skeleton: bones with their local pose and world transform, slots with colour and
+// attachment, the draw order and the skin. The skeleton's frame has y pointing up; the
+// display object that draws it maps that frame straight onto its own (owners flip it).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/display/geometry.h"
+#include "engine/skeleton/skeletondata.h"
+
+namespace engine::skeleton {
+
+struct BonePose {
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+};
+
+class Bone {
+ public:
+  const BoneData& data;
+  BonePose pose;  // local, relative to the parent
+  // World transform in the skeleton's frame: a point (lx, ly) of the bone is at
+  // (a lx + b ly + worldX, c lx + d ly + worldY).
+  float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
+
+  explicit Bone(const BoneData& d) : data(d) {}
+  const std::string& name() const { return data.name; }
+  Point localToWorld(float lx, float ly) const { return {a * lx + b * ly + worldX, c * lx + d * ly + worldY}; }
+  float worldRotationX() const;  // degrees
+  float worldScaleX() const;
+  float worldScaleY() const;
+};
+
+class Slot {
+ public:
+  const SlotData& data;
+  Bone& bone;
+  Color color;
+  const Attachment* attachment = nullptr;
+
+  Slot(const SlotData& d, Bone& b) : data(d), bone(b), color(d.color) {}
+  const std::string& name() const { return data.name; }
+};
+
+class Skeleton {
+ public:
+  explicit Skeleton(std::shared_ptr<const SkeletonData> data);
+  Skeleton(const Skeleton&) = delete;
+  Skeleton& operator=(const Skeleton&) = delete;
+
+  const SkeletonData& data() const { return *data_; }
+  std::vector<Bone>& bones() { return bones_; }
+  std::vector<Slot>& slots() { return slots_; }
+  const std::vector<Slot>& slots() const { return slots_; }
+  // Slot indices from back to front.
+  std::vector<int>& drawOrder() { return drawOrder_; }
+  const std::vector<int>& drawOrder() const { return drawOrder_; }
+  Color color;  // multiplies every slot
+
+  void setToSetupPose();
+  void setBonesToSetupPose();
+  void setSlotsToSetupPose();  // colours, setup attachments and the draw order
+  void updateWorldTransform();
+
+  Bone* findBone(std::string_view name);
+  Slot* findSlot(std::string_view name);
+
+  // The skin's attachment, else the default skin's; null when neither has it.
+  const Attachment* getAttachment(int slot, std::string_view attachmentName) const;
+  const Attachment* getAttachment(std::string_view slotName, std::string_view attachmentName) const;
+  // Shows the named attachment in the slot; an empty name clears it. False when the slot
+  // or the attachment is unknown (nothing changes then).
+  bool setAttachment(std::string_view slotName, std::string_view attachmentName);
+
+  const Skin* skin() const { return skin_; }
+  // Switches to the named skin (empty: none); slots that show an attachment of the old skin
+  // take the new skin's attachment of the same name, and with no skin before every slot
+  // takes its setup attachment from the new one. False when there is no such skin.
+  bool setSkin(std::string_view name);
+
+  // The setup pose of every bone, and setup colours, as animations blend from them.
+  const std::vector<BonePose>& setupBones() const { return setupBones_; }
+  const std::vector<Color>& setupColors() const { return setupColors_; }
+
+  // The skeleton-frame box of every attachment shown (empty when nothing shows).
+  Bounds attachmentBounds() const;
+  // The vertices of a slot's attachment in the skeleton's frame, x, y pairs.
+  void worldVertices(const Slot& slot, std::vector<float>& out) const;
+
+ private:
+  std::shared_ptr<const SkeletonData> data_;
+  std::vector<Bone> bones_;
+  std::vector<Slot> slots_;
+  std::vector<int> drawOrder_;
+  std::vector<BonePose> setupBones_;
+  std::vector<Color> setupColors_;
+  const Skin* skin_ = nullptr;
+};
+
+}  // namespace engine::skeleton

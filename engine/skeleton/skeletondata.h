@@ -1,0 +1,102 @@
+#pragma once
+// Skeleton data: the stateless description read from a skeleton file (bones, slots, skins
+// with their attachments, event definitions, animations). Any number of posed skeletons
+// share one of these.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/display/geometry.h"
+#include "engine/skeleton/animation.h"
+
+namespace engine::skeleton {
+
+class Atlas;
+struct AtlasPage;
+struct AtlasRegion;
+
+// How a bone takes its parent's transform.
+enum class Inherit { Normal, OnlyTranslation, NoRotationOrReflection, NoScale, NoScaleOrReflection };
+
+struct BoneData {
+  std::string name;
+  int index = 0;
+  int parent = -1;  // parents always come before their children
+  float length = 0;
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
+  Inherit inherit = Inherit::Normal;
+};
+
+enum class SlotBlend { Normal, Additive, Multiply, Screen };
+
+struct SlotData {
+  std::string name;
+  int index = 0;
+  int bone = 0;
+  Color color;
+  std::string attachmentName;  // the setup attachment; empty: none
+  SlotBlend blend = SlotBlend::Normal;
+};
+
+enum class AttachmentType { Region, Mesh };
+
+// What a slot shows. Vertices are made in the skeleton's own frame from the bones' world
+// transforms; texture coordinates are on the region's page.
+struct Attachment {
+  std::string name;
+  std::string path;  // region name in the atlas
+  AttachmentType type = AttachmentType::Region;
+  Color color;
+  const AtlasRegion* region = nullptr;
+  const AtlasPage* page = nullptr;
+
+  // Region: the four corners (x, y pairs) in the bone's frame, and their texture coordinates.
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, width = 0, height = 0;
+  float offsets[8] = {};
+
+  // Mesh: unweighted vertices are x, y pairs in the bone's frame; weighted ones are, per
+  // vertex, a bone count followed by (bone index, x, y, weight) for each of its bones.
+  std::vector<float> vertices;
+  bool weighted = false;
+  int vertexCount = 0;
+  std::vector<int> triangles;
+
+  std::vector<float> uvs;        // page texture coordinates per vertex (4 for regions)
+  std::vector<float> regionUVs;  // meshes: coordinates over the original image, as read
+};
+
+class Skin {
+ public:
+  std::string name;
+  // Attachments by slot index and attachment name.
+  const Attachment* find(int slot, std::string_view attachmentName) const;
+  void add(int slot, std::unique_ptr<Attachment> attachment);
+  // Attachments by slot index, then by name.
+  using SlotAttachments = std::map<std::string, std::unique_ptr<Attachment>, std::less<>>;
+  const std::map<int, SlotAttachments>& all() const { return attachments_; }
+
+ private:
+  std::map<int, SlotAttachments> attachments_;
+};
+
+struct SkeletonData {
+  std::string version;
+  std::shared_ptr<const Atlas> atlas;  // what the attachments' regions and pages live in
+  std::vector<BoneData> bones;
+  std::vector<SlotData> slots;
+  std::vector<std::unique_ptr<Skin>> skins;  // the default skin first when there is one
+  std::vector<std::unique_ptr<EventData>> events;
+  std::vector<std::unique_ptr<Animation>> animations;
+
+  const Skin* defaultSkin() const;
+  const Skin* findSkin(std::string_view name) const;
+  int findBone(std::string_view name) const;  // -1 when absent
+  int findSlot(std::string_view name) const;
+  const EventData* findEvent(std::string_view name) const;
+  const Animation* findAnimation(std::string_view name) const;
+};
+
+}  // namespace engine::skeleton

@@ -1,0 +1,609 @@
+#include "engine/skeleton/skeletonjson.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/skeleton/atlas.h"
+#include "engine/system/log.h"
+
+namespace engine::skeleton {
+
+namespace {
+
+using json = nlohmann::json;
+
+struct ReadError {
+  std::string what;
+};
+
+float num(const json& j, const char* key, float fallback) {
+  const auto it = j.find(key);
+  if (it == j.end() || !it->is_number()) return fallback;
+  const float v = it->get<float>();
+  return std::isfinite(v) ? v : fallback;
+}
+
+std::string str(const json& j, const char* key, std::string fallback = {}) {
+  const auto it = j.find(key);
+  if (it == j.end() || !it->is_string()) return fallback;
+  return it->get<std::string>();
+}
+
+int hexPair(std::string_view s, size_t at) {
+  if (s.size() < at + 2) return 255;
+  int v = 0;
+  for (size_t i = at; i < at + 2; ++i) {
+    const char c = s[i];
+    v *= 16;
+    if (c >= '0' && c <= '9')
+      v += c - '0';
+    else if (c >= 'a' && c <= 'f')
+      v += c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      v += c - 'A' + 10;
+    else
+      return 255;
+  }
+  return v;
+}
+
+// "RRGGBBAA" or "RRGGBB" (alpha 1).
+Color hexColor(std::string_view s) {
+  return {hexPair(s, 0) / 255.0f, hexPair(s, 2) / 255.0f, hexPair(s, 4) / 255.0f,
+          s.size() >= 8 ? hexPair(s, 6) / 255.0f : 1.0f};
+}
+
+Inherit inheritFrom(const std::string& s) {
+  if (s == "onlyTranslation") return Inherit::OnlyTranslation;
+  if (s == "noRotationOrReflection") return Inherit::NoRotationOrReflection;
+  if (s == "noScale") return Inherit::NoScale;
+  if (s == "noScaleOrReflection") return Inherit::NoScaleOrReflection;
+  return Inherit::Normal;
+}
+
+SlotBlend blendFrom(const std::string& s) {
+  if (s == "additive") return SlotBlend::Additive;
+  if (s == "multiply") return SlotBlend::Multiply;
+  if (s == "screen") return SlotBlend::Screen;
+  return SlotBlend::Normal;
+}
+
+class Reader {
+ public:
+  Reader(std::shared_ptr<const Atlas> atlas) : atlas_(std::move(atlas)) {}
+
+  std::shared_ptr<SkeletonData> read(const json& root) {
+    if (!root.is_object()) throw ReadError{"not a skeleton"};
+    data_ = std::make_shared<SkeletonData>();
+    data_->atlas = atlas_;
+    if (const auto it = root.find("skeleton"); it != root.end() && it->is_object()) data_->version = str(*it, "spine");
+    legacyCurves_ = data_->version.rfind("3.", 0) == 0 || data_->version.rfind("2.", 0) == 0;
+    readBones(root);
+    readSlots(root);
+    readSkins(root);
+    linkMeshes();
+    readEvents(root);
+    readAnimations(root);
+    return std::move(data_);
+  }
+
+ private:
+  // ---- Structure ------------------------------------------------------------------------
+
+  void readBones(const json& root) {
+    const auto it = root.find("bones");
+    if (it == root.end() || !it->is_array() || it->empty()) throw ReadError{"no bones"};
+    for (const json& b : *it) {
+      if (!b.is_object()) throw ReadError{"bad bone"};
+      BoneData bd;
+      bd.name = str(b, "name");
+      if (bd.name.empty()) throw ReadError{"bone without a name"};
+      bd.index = static_cast<int>(data_->bones.size());
+      const std::string parent = str(b, "parent");
+      if (!parent.empty()) {
+        bd.parent = data_->findBone(parent);
+        if (bd.parent < 0) throw ReadError{"unknown parent bone " + parent};
+      }
+      bd.length = num(b, "length", 0);
+      bd.x = num(b, "x", 0), bd.y = num(b, "y", 0), bd.rotation = num(b, "rotation", 0);
+      bd.scaleX = num(b, "scaleX", 1), bd.scaleY = num(b, "scaleY", 1);
+      bd.shearX = num(b, "shearX", 0), bd.shearY = num(b, "shearY", 0);
+      bd.inherit = inheritFrom(str(b, "inherit", str(b, "transform", "normal")));
+      data_->bones.push_back(std::move(bd));
+    }
+  }
+
+  void readSlots(const json& root) {
+    const auto it = root.find("slots");
+    if (it == root.end()) return;
+    if (!it->is_array()) throw ReadError{"bad slots"};
+    for (const json& s : *it) {
+      if (!s.is_object()) throw ReadError{"bad slot"};
+      SlotData sd;
+      sd.name = str(s, "name");
+      sd.index = static_cast<int>(data_->slots.size());
+      const std::string bone = str(s, "bone");
+      sd.bone = data_->findBone(bone);
+      if (sd.name.empty() || sd.bone < 0) throw ReadError{"slot " + sd.name + " on unknown bone " + bone};
+      sd.color = hexColor(str(s, "color", "FFFFFFFF"));
+      sd.attachmentName = str(s, "attachment");
+      sd.blend = blendFrom(str(s, "blend", "normal"));
+      data_->slots.push_back(std::move(sd));
+    }
+  }
+
+  void readSkins(const json& root) {
+    const auto it = root.find("skins");
+    if (it == root.end()) return;
+    if (it->is_array()) {  // version 4: a list of named skins
+      for (const json& s : *it)
+        if (s.is_object()) readSkin(str(s, "name"), s.contains("attachments") ? s["attachments"] : json::object());
+    } else if (it->is_object()) {  // version 3: skins keyed by name
+      for (const auto& [name, s] : it->items()) readSkin(name, s);
+    }
+    // The default skin goes first: lookups fall back to it.
+    std::stable_partition(data_->skins.begin(), data_->skins.end(),
+                          [](const std::unique_ptr<Skin>& s) { return s->name == "default"; });
+  }
+
+  void readSkin(const std::string& name, const json& slots) {
+    if (name.empty() || !slots.is_object()) return;
+    auto skin = std::make_unique<Skin>();
+    skin->name = name;
+    for (const auto& [slotName, attachments] : slots.items()) {
+      const int slot = data_->findSlot(slotName);
+      if (slot < 0 || !attachments.is_object()) {
+        log::write("[SPINE] - Skin " + name + " names an unknown slot: " + slotName);
+        continue;
+      }
+      for (const auto& [attachmentName, a] : attachments.items())
+        if (auto att = readAttachment(*skin, slot, attachmentName, a)) skin->add(slot, std::move(att));
+    }
+    data_->skins.push_back(std::move(skin));
+  }
+
+  std::unique_ptr<Attachment> readAttachment(const Skin& skin, int slot, const std::string& name, const json& a) {
+    if (!a.is_object()) return nullptr;
+    const std::string type = str(a, "type", "region");
+    if (type != "region" && type != "mesh" && type != "linkedmesh") return nullptr;  // nothing to draw
+    auto att = std::make_unique<Attachment>();
+    att->name = name;
+    att->path = str(a, "path", str(a, "name", name));
+    att->color = hexColor(str(a, "color", "FFFFFFFF"));
+    if (!findRegion(*att)) return nullptr;
+    if (type == "region") {
+      att->x = num(a, "x", 0), att->y = num(a, "y", 0), att->rotation = num(a, "rotation", 0);
+      att->scaleX = num(a, "scaleX", 1), att->scaleY = num(a, "scaleY", 1);
+      att->width = num(a, "width", static_cast<float>(att->region->originalWidth));
+      att->height = num(a, "height", static_cast<float>(att->region->originalHeight));
+      placeRegion(*att);
+      return att;
+    }
+    att->type = AttachmentType::Mesh;
+    if (type == "linkedmesh") {
+      // The geometry comes from the parent mesh once every skin is read.
+      pendingLinks_.push_back({att.get(), str(a, "skin", "default"), slot, str(a, "parent"), skin.name});
+      return att;
+    }
+    readMesh(*att, a);
+    return att;
+  }
+
+  bool findRegion(Attachment& att) {
+    att.region = atlas_ ? atlas_->findRegion(att.path) : nullptr;
+    if (!att.region) {
+      log::write("[SPINE] - Region not found in atlas: " + att.path);
+      return false;
+    }
+    att.page = &atlas_->pages()[static_cast<size_t>(att.region->page)];
+    return true;
+  }
+
+  // The corners of the packed pixels in the bone's frame, and where they are on the page.
+  static void placeRegion(Attachment& att) {
+    const AtlasRegion& r = *att.region;
+    const float ow = static_cast<float>(std::max(1, r.originalWidth));
+    const float oh = static_cast<float>(std::max(1, r.originalHeight));
+    const float sx = att.width / ow * att.scaleX, sy = att.height / oh * att.scaleY;
+    const float left = (r.offsetX - ow / 2) * sx, bottom = (r.offsetY - oh / 2) * sy;
+    const float right = left + r.width * sx, top = bottom + r.height * sy;
+    const float rad = att.rotation * static_cast<float>(M_PI / 180.0);
+    const float cs = std::cos(rad), sn = std::sin(rad);
+    // Image order: top-left, top-right, bottom-right, bottom-left (the frame has y up).
+    const float corners[8] = {left, top, right, top, right, bottom, left, bottom};
+    const float st[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+    att.uvs.resize(8);
+    for (int i = 0; i < 4; ++i) {
+      const float px = corners[i * 2], py = corners[i * 2 + 1];
+      att.offsets[i * 2] = att.x + px * cs - py * sn;
+      att.offsets[i * 2 + 1] = att.y + px * sn + py * cs;
+      r.pageUV(*att.page, st[i * 2], st[i * 2 + 1], att.uvs[i * 2], att.uvs[i * 2 + 1]);
+    }
+  }
+
+  // Mesh coordinates are over the original image (u right, v down); the packed pixels may
+  // be a trimmed part of it.
+  static void meshPageUVs(Attachment& att) {
+    const AtlasRegion& r = *att.region;
+    const float ow = static_cast<float>(r.originalWidth), oh = static_cast<float>(r.originalHeight);
+    const float pw = static_cast<float>(std::max(1, r.width)), ph = static_cast<float>(std::max(1, r.height));
+    const float top = oh - static_cast<float>(r.offsetY) - static_cast<float>(r.height);
+    att.uvs.resize(att.regionUVs.size());
+    for (size_t i = 0; i + 1 < att.regionUVs.size(); i += 2) {
+      const float s = (att.regionUVs[i] * ow - static_cast<float>(r.offsetX)) / pw;
+      const float t = (att.regionUVs[i + 1] * oh - top) / ph;
+      r.pageUV(*att.page, s, t, att.uvs[i], att.uvs[i + 1]);
+    }
+  }
+
+  static std::vector<float> floats(const json& a, const char* key) {
+    std::vector<float> out;
+    const auto it = a.find(key);
+    if (it == a.end() || !it->is_array()) return out;
+    out.reserve(it->size());
+    for (const json& v : *it) out.push_back(v.is_number() ? v.get<float>() : 0.0f);
+    return out;
+  }
+
+  void readMesh(Attachment& att, const json& a) {
+    att.regionUVs = floats(a, "uvs");
+    att.vertexCount = static_cast<int>(att.regionUVs.size() / 2);
+    const std::vector<float> vertices = floats(a, "vertices");
+    if (vertices.size() == att.regionUVs.size()) {
+      att.vertices = vertices;
+    } else {
+      // Weighted: per vertex a bone count, then (bone, x, y, weight) for each bone.
+      att.weighted = true;
+      size_t k = 0;
+      for (int i = 0; i < att.vertexCount; ++i) {
+        if (k >= vertices.size()) throw ReadError{"mesh " + att.name + " has too few vertices"};
+        const float countF = vertices[k];
+        const int count = static_cast<int>(countF);
+        if (count < 0 || countF != static_cast<float>(count) || k + 1 + static_cast<size_t>(count) * 4 > vertices.size())
+          throw ReadError{"mesh " + att.name + " has bad weights"};
+        for (int j = 0; j < count; ++j) {
+          const float bone = vertices[k + 1 + static_cast<size_t>(j) * 4];
+          if (bone < 0 || bone >= static_cast<float>(data_->bones.size()) || bone != std::floor(bone))
+            throw ReadError{"mesh " + att.name + " names an unknown bone"};
+        }
+        k += 1 + static_cast<size_t>(count) * 4;
+      }
+      att.vertices.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+    if (const auto it = a.find("triangles"); it != a.end() && it->is_array()) {
+      for (const json& t : *it) {
+        const int v = t.is_number_integer() ? t.get<int>() : -1;
+        if (v < 0 || v >= att.vertexCount) throw ReadError{"mesh " + att.name + " has a bad triangle"};
+        att.triangles.push_back(v);
+      }
+    }
+    att.triangles.resize(att.triangles.size() / 3 * 3);
+    meshPageUVs(att);
+  }
+
+  void linkMeshes() {
+    for (const auto& link : pendingLinks_) {
+      const Skin* skin = data_->findSkin(link.skin);
+      const Attachment* parent = skin ? skin->find(link.slot, link.parent) : nullptr;
+      if (!parent) {
+        // The attachment stays, empty: a drawing with a missing part beats no drawing.
+        log::write("[SPINE] - Linked mesh " + link.mesh->name + " has no parent " + link.parent);
+        link.mesh->vertexCount = 0;
+        continue;
+      }
+      if (parent->type != AttachmentType::Mesh) throw ReadError{"linked mesh " + link.mesh->name + " on a region"};
+      link.mesh->regionUVs = parent->regionUVs;
+      link.mesh->vertices = parent->vertices;
+      link.mesh->weighted = parent->weighted;
+      link.mesh->vertexCount = parent->vertexCount;
+      link.mesh->triangles = parent->triangles;
+      meshPageUVs(*link.mesh);
+    }
+  }
+
+  void readEvents(const json& root) {
+    const auto it = root.find("events");
+    if (it == root.end() || !it->is_object()) return;
+    for (const auto& [name, e] : it->items()) {
+      auto ed = std::make_unique<EventData>();
+      ed->name = name;
+      if (e.is_object()) {
+        ed->intValue = static_cast<int>(num(e, "int", 0));
+        ed->floatValue = num(e, "float", 0);
+        ed->stringValue = str(e, "string");
+      }
+      data_->events.push_back(std::move(ed));
+    }
+  }
+
+  // ---- Animations ---------------------------------------------------------------------
+
+  void readAnimations(const json& root) {
+    const auto it = root.find("animations");
+    if (it == root.end() || !it->is_object()) return;
+    for (const auto& [name, a] : it->items()) {
+      if (!a.is_object()) continue;
+      auto anim = std::make_unique<Animation>();
+      anim->name = name;
+      readBoneTimelines(*anim, a);
+      readSlotTimelines(*anim, a);
+      readEventTimeline(*anim, a);
+      readDrawOrderTimeline(*anim, a);
+      for (const Timeline& t : anim->timelines)
+        if (!t.times.empty()) anim->duration = std::max(anim->duration, t.times.back());
+      anim->indexTimelines();
+      data_->animations.push_back(std::move(anim));
+    }
+  }
+
+  static bool sortedTimes(const json& keys) {
+    float last = -INFINITY;
+    for (const json& k : keys) {
+      const float t = k.is_object() ? num(k, "time", 0) : 0;
+      if (t < last) return false;
+      last = t;
+    }
+    return true;
+  }
+
+  // Reads the keys of a value timeline: fields name the values of each key, with their
+  // default; a colour field (hex text) gives its channels.
+  bool readValueKeys(Timeline& tl, const json& keys, std::initializer_list<std::pair<const char*, float>> fields,
+                     const char* colorField = nullptr) {
+    if (!keys.is_array() || keys.empty() || !sortedTimes(keys)) return false;
+    const size_t ch = static_cast<size_t>(tl.channels);
+    for (const json& k : keys) {
+      if (!k.is_object()) return false;
+      tl.times.push_back(num(k, "time", 0));
+      if (colorField) {
+        const Color c = hexColor(str(k, colorField, "FFFFFFFF"));
+        const float v[4] = {c.r, c.g, c.b, c.a};
+        for (size_t i = 0; i < ch; ++i) tl.values.push_back(v[i]);
+      } else {
+        for (const auto& [field, fallback] : fields) tl.values.push_back(num(k, field, fallback));
+      }
+    }
+    // Curves need both ends of their segment, so they are read once every value is known.
+    size_t i = 0;
+    for (const json& k : keys) {
+      for (size_t c = 0; c < ch; ++c) tl.curves.push_back(readCurve(tl, k, i, c));
+      ++i;
+    }
+    return true;
+  }
+
+  Curve readCurve(const Timeline& tl, const json& key, size_t i, size_t c) const {
+    Curve curve;
+    const auto it = key.find("curve");
+    if (it == key.end()) return curve;
+    if (it->is_string()) {
+      if (it->get<std::string>() == "stepped") curve.type = Curve::Type::Stepped;
+      return curve;
+    }
+    if (i + 1 >= tl.times.size()) return curve;
+    const size_t ch = static_cast<size_t>(tl.channels);
+    const float t0 = tl.times[i], t1 = tl.times[i + 1];
+    const float v0 = tl.values[i * ch + c], v1 = tl.values[(i + 1) * ch + c];
+    float h[4];
+    if (legacyCurves_) {
+      // Older files: one curve for every channel, handles as fractions of the segment.
+      if (it->is_array() && it->size() >= 4) {
+        for (size_t j = 0; j < 4; ++j) h[j] = (*it)[j].is_number() ? (*it)[j].get<float>() : 0;
+      } else if (it->is_number()) {
+        h[0] = it->get<float>(), h[1] = num(key, "c2", 0), h[2] = num(key, "c3", 1), h[3] = num(key, "c4", 1);
+      } else {
+        return curve;
+      }
+      curve.type = Curve::Type::Bezier;
+      curve.cx1 = t0 + h[0] * (t1 - t0), curve.cy1 = v0 + h[1] * (v1 - v0);
+      curve.cx2 = t0 + h[2] * (t1 - t0), curve.cy2 = v0 + h[3] * (v1 - v0);
+      return curve;
+    }
+    // Current files: four numbers per channel, handles in the key's time and value units.
+    if (!it->is_array() || it->size() < (c + 1) * 4) return curve;
+    for (size_t j = 0; j < 4; ++j) {
+      const json& v = (*it)[c * 4 + j];
+      if (!v.is_number()) return curve;
+      h[j] = v.get<float>();
+    }
+    curve.type = Curve::Type::Bezier;
+    curve.cx1 = h[0], curve.cy1 = h[1], curve.cx2 = h[2], curve.cy2 = h[3];
+    return curve;
+  }
+
+  void addValueTimeline(Animation& anim, Timeline::Kind kind, int target, int channels, const json& keys,
+                        std::initializer_list<std::pair<const char*, float>> fields, const char* colorField = nullptr) {
+    Timeline tl;
+    tl.kind = kind;
+    tl.target = target;
+    tl.channels = channels;
+    if (readValueKeys(tl, keys, fields, colorField))
+      anim.timelines.push_back(std::move(tl));
+    else
+      log::write("[SPINE] - Bad keys in animation " + anim.name);
+  }
+
+  void readBoneTimelines(Animation& anim, const json& a) {
+    const auto it = a.find("bones");
+    if (it == a.end() || !it->is_object()) return;
+    using K = Timeline::Kind;
+    for (const auto& [boneName, timelines] : it->items()) {
+      const int bone = data_->findBone(boneName);
+      if (bone < 0 || !timelines.is_object()) {
+        log::write("[SPINE] - Animation " + anim.name + " names an unknown bone: " + boneName);
+        continue;
+      }
+      for (const auto& [type, keys] : timelines.items()) {
+        if (type == "rotate") {
+          const bool oldName = !keys.empty() && keys.is_array() && keys[0].is_object() && keys[0].contains("angle");
+          addValueTimeline(anim, K::Rotate, bone, 1, keys, {{oldName ? "angle" : "value", 0.0f}});
+        } else if (type == "translate") {
+          addValueTimeline(anim, K::Translate, bone, 2, keys, {{"x", 0.0f}, {"y", 0.0f}});
+        } else if (type == "translatex") {
+          addValueTimeline(anim, K::TranslateX, bone, 1, keys, {{"value", 0.0f}});
+        } else if (type == "translatey") {
+          addValueTimeline(anim, K::TranslateY, bone, 1, keys, {{"value", 0.0f}});
+        } else if (type == "scale") {
+          addValueTimeline(anim, K::Scale, bone, 2, keys, {{"x", 1.0f}, {"y", 1.0f}});
+        } else if (type == "scalex") {
+          addValueTimeline(anim, K::ScaleX, bone, 1, keys, {{"value", 1.0f}});
+        } else if (type == "scaley") {
+          addValueTimeline(anim, K::ScaleY, bone, 1, keys, {{"value", 1.0f}});
+        } else if (type == "shear") {
+          addValueTimeline(anim, K::Shear, bone, 2, keys, {{"x", 0.0f}, {"y", 0.0f}});
+        } else if (type == "shearx") {
+          addValueTimeline(anim, K::ShearX, bone, 1, keys, {{"value", 0.0f}});
+        } else if (type == "sheary") {
+          addValueTimeline(anim, K::ShearY, bone, 1, keys, {{"value", 0.0f}});
+        }
+      }
+    }
+  }
+
+  void readSlotTimelines(Animation& anim, const json& a) {
+    const auto it = a.find("slots");
+    if (it == a.end() || !it->is_object()) return;
+    using K = Timeline::Kind;
+    for (const auto& [slotName, timelines] : it->items()) {
+      const int slot = data_->findSlot(slotName);
+      if (slot < 0 || !timelines.is_object()) {
+        log::write("[SPINE] - Animation " + anim.name + " names an unknown slot: " + slotName);
+        continue;
+      }
+      for (const auto& [type, keys] : timelines.items()) {
+        if (type == "attachment") {
+          readAttachmentKeys(anim, slot, keys);
+        } else if (type == "rgba" || type == "color") {
+          addValueTimeline(anim, K::RGBA, slot, 4, keys, {}, "color");
+        } else if (type == "rgb") {
+          addValueTimeline(anim, K::RGB, slot, 3, keys, {}, "color");
+        } else if (type == "alpha") {
+          addValueTimeline(anim, K::Alpha, slot, 1, keys, {{"value", 1.0f}});
+        } else if (type == "rgba2" || type == "twoColor") {
+          addValueTimeline(anim, K::RGBA, slot, 4, keys, {}, "light");  // the dark colour is not drawn
+        } else if (type == "rgb2") {
+          addValueTimeline(anim, K::RGB, slot, 3, keys, {}, "light");
+        }
+      }
+    }
+  }
+
+  void readAttachmentKeys(Animation& anim, int slot, const json& keys) {
+    if (!keys.is_array() || keys.empty() || !sortedTimes(keys)) return;
+    Timeline tl;
+    tl.kind = Timeline::Kind::Attachment;
+    tl.target = slot;
+    for (const json& k : keys) {
+      if (!k.is_object()) return;
+      tl.times.push_back(num(k, "time", 0));
+      const auto n = k.find("name");
+      tl.attachmentNames.push_back(n != k.end() && n->is_string() ? std::optional(n->get<std::string>()) : std::nullopt);
+    }
+    anim.timelines.push_back(std::move(tl));
+  }
+
+  void readEventTimeline(Animation& anim, const json& a) {
+    const auto it = a.find("events");
+    if (it == a.end() || !it->is_array() || it->empty()) return;
+    Timeline tl;
+    tl.kind = Timeline::Kind::Event;
+    for (const json& k : *it) {
+      if (!k.is_object()) continue;
+      const EventData* ed = data_->findEvent(str(k, "name"));
+      if (!ed) {
+        log::write("[SPINE] - Animation " + anim.name + " fires an unknown event: " + str(k, "name"));
+        continue;
+      }
+      EventKey e;
+      e.time = num(k, "time", 0);
+      e.data = ed;
+      e.intValue = static_cast<int>(num(k, "int", static_cast<float>(ed->intValue)));
+      e.floatValue = num(k, "float", ed->floatValue);
+      e.stringValue = str(k, "string", ed->stringValue);
+      tl.events.push_back(std::move(e));
+    }
+    std::stable_sort(tl.events.begin(), tl.events.end(),
+                     [](const EventKey& x, const EventKey& y) { return x.time < y.time; });
+    for (const EventKey& e : tl.events) tl.times.push_back(e.time);
+    if (!tl.events.empty()) anim.timelines.push_back(std::move(tl));
+  }
+
+  void readDrawOrderTimeline(Animation& anim, const json& a) {
+    auto it = a.find("drawOrder");
+    if (it == a.end()) it = a.find("draworder");
+    if (it == a.end() || !it->is_array() || it->empty() || !sortedTimes(*it)) return;
+    Timeline tl;
+    tl.kind = Timeline::Kind::DrawOrder;
+    const int n = static_cast<int>(data_->slots.size());
+    for (const json& k : *it) {
+      if (!k.is_object()) return;
+      tl.times.push_back(num(k, "time", 0));
+      const auto offsets = k.find("offsets");
+      if (offsets == k.end() || !offsets->is_array()) {
+        tl.drawOrders.push_back(std::nullopt);  // back to the setup order
+        continue;
+      }
+      auto order = drawOrderFrom(*offsets, n);
+      if (!order) {
+        log::write("[SPINE] - Bad draw order in animation " + anim.name);
+        return;
+      }
+      tl.drawOrders.push_back(std::move(order));
+    }
+    anim.timelines.push_back(std::move(tl));
+  }
+
+  // Each listed slot moves by its offset from its setup place; the slots not listed keep
+  // their order and fill the places left, front to back.
+  std::optional<std::vector<int>> drawOrderFrom(const json& offsets, int n) const {
+    std::vector<int> order(static_cast<size_t>(n), -1);
+    std::vector<bool> moved(static_cast<size_t>(n), false);
+    for (const json& o : offsets) {
+      if (!o.is_object()) return std::nullopt;
+      const int slot = data_->findSlot(str(o, "slot"));
+      const int to = slot + static_cast<int>(num(o, "offset", 0));
+      if (slot < 0 || to < 0 || to >= n || order[static_cast<size_t>(to)] >= 0 || moved[static_cast<size_t>(slot)])
+        return std::nullopt;
+      order[static_cast<size_t>(to)] = slot;
+      moved[static_cast<size_t>(slot)] = true;
+    }
+    int next = 0;
+    for (int& place : order) {
+      if (place >= 0) continue;
+      while (moved[static_cast<size_t>(next)]) ++next;
+      place = next++;
+    }
+    return order;
+  }
+
+  struct Link {
+    Attachment* mesh;
+    std::string skin;
+    int slot;
+    std::string parent;
+    std::string ownSkin;
+  };
+
+  std::shared_ptr<const Atlas> atlas_;
+  std::shared_ptr<SkeletonData> data_;
+  bool legacyCurves_ = false;
+  std::vector<Link> pendingLinks_;
+};
+
+}  // namespace
+
+SkeletonReadResult readSkeletonJson(std::string_view text, std::shared_ptr<const Atlas> atlas) {
+  SkeletonReadResult result;
+  try {
+    const json root = json::parse(text);
+    result.data = Reader(std::move(atlas)).read(root);
+  } catch (const ReadError& e) {
+    result.error = e.what;
+  } catch (const json::exception& e) {
+    result.error = e.what();
+  }
+  return result;
+}
+
+}  // namespace engine::skeleton

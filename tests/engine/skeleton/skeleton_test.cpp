@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/texture.h"
+#include "engine/skeleton/atlas.h"
+#include "engine/skeleton/skeleton.h"
+#include "engine/skeleton/skeletonjson.h"
+#include "engine/system/log.h"
+#include "tests/engine/skeleton/skeletonfixture.h"
+
+namespace sk = engine::skeleton;
+
+namespace {
+
+sk::Atlas::PageLoader blankPages(int w, int h) {
+  return [w, h](const std::string&) { return engine::Texture::blank(w, h); };
+}
+
+TEST(SkeletonAtlas, ReadsCurrentAndOlderLayouts) {
+  const char* current =
+      "page.png\nsize: 200, 100\nfilter: Nearest, Nearest\npma: true\n"
+      "arm\nbounds: 10, 20, 30, 40\noffsets: 2, 3, 36, 48\nrotate: 90\nindex: 4\n"
+      "leg\nbounds: 50, 0, 8, 8\n";
+  const char* older =
+      "\npage.png\nsize: 200,100\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n"
+      "arm\n  rotate: true\n  xy: 10, 20\n  size: 30, 40\n  orig: 36, 48\n  offset: 2, 3\n  index: 4\n"
+      "leg\n  rotate: false\n  xy: 50, 0\n  size: 8, 8\n  orig: 8, 8\n  offset: 0, 0\n  index: -1\n";
+  for (const char* text : {current, older}) {
+    SCOPED_TRACE(text);
+    auto result = sk::Atlas::parse(text, blankPages(200, 100));
+    ASSERT_TRUE(result.atlas);
+    ASSERT_EQ(result.atlas->pages().size(), 1u);
+    ASSERT_EQ(result.atlas->regions().size(), 2u);
+    const sk::AtlasRegion* arm = result.atlas->findRegion("arm");
+    ASSERT_TRUE(arm);
+    EXPECT_EQ(arm->x, 10);
+    EXPECT_EQ(arm->y, 20);
+    EXPECT_EQ(arm->width, 30);
+    EXPECT_EQ(arm->height, 40);
+    EXPECT_EQ(arm->degrees, 90);
+    EXPECT_EQ(arm->offsetX, 2);
+    EXPECT_EQ(arm->offsetY, 3);
+    EXPECT_EQ(arm->originalWidth, 36);
+    EXPECT_EQ(arm->originalHeight, 48);
+    EXPECT_EQ(arm->index, 4);
+    const sk::AtlasRegion* leg = result.atlas->findRegion("leg");
+    ASSERT_TRUE(leg);
+    EXPECT_EQ(leg->originalWidth, 8);  // no offsets: the packed size
+    EXPECT_EQ(leg->degrees, 0);
+  }
+  EXPECT_FALSE(sk::Atlas::parse(current, blankPages(1, 1)).atlas->pages()[0].linear);
+  EXPECT_TRUE(sk::Atlas::parse(current, blankPages(1, 1)).atlas->pages()[0].premultipliedAlpha);
+}
+
+TEST(SkeletonAtlas, SecondPageAfterABlankLineAndAMissingPageImage) {
+  const char* text = "a.png\nsize: 10, 10\none\nbounds: 0, 0, 5, 5\n\nb.png\nsize: 20, 20\ntwo\nbounds: 1, 1, 4, 4\n";
+  auto ok = sk::Atlas::parse(text, blankPages(10, 10));
+  ASSERT_TRUE(ok.atlas);
+  ASSERT_EQ(ok.atlas->pages().size(), 2u);
+  EXPECT_EQ(ok.atlas->findRegion("two")->page, 1);
+  EXPECT_EQ(ok.atlas->pages()[1].width, 20);
+
+  auto missing = sk::Atlas::parse(text, [](const std::string& name) {
+    return name == "b.png" ? nullptr : engine::Texture::blank(10, 10);
+  });
+  EXPECT_FALSE(missing.atlas);
+  EXPECT_EQ(missing.missingPage, "b.png");
+}
+
+TEST(SkeletonAtlas, RotatedRegionTextureCoordinatesTurnBack) {
+  // A 4 x 2 image stored turned a quarter: it covers 2 x 4 pixels of the page at (10, 20).
+  sk::AtlasPage page;
+  page.width = 100, page.height = 100;
+  sk::AtlasRegion r;
+  r.x = 10, r.y = 20, r.width = 4, r.height = 2, r.degrees = 90;
+  float u, v;
+  r.pageUV(page, 0, 0, u, v);  // the image's top-left is the stored bottom-left
+  EXPECT_FLOAT_EQ(u, 0.10f);
+  EXPECT_FLOAT_EQ(v, 0.24f);
+  r.pageUV(page, 1, 0, u, v);  // its top-right is the stored top-left
+  EXPECT_FLOAT_EQ(u, 0.10f);
+  EXPECT_FLOAT_EQ(v, 0.20f);
+  r.pageUV(page, 1, 1, u, v);
+  EXPECT_FLOAT_EQ(u, 0.12f);
+  EXPECT_FLOAT_EQ(v, 0.20f);
+}
+
+TEST(SkeletonJson, ReadsTheFixtureChain) {
+  auto data = skeleton_fixture::chainData();
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->version, "4.1.24");
+  ASSERT_EQ(data->bones.size(), 3u);
+  EXPECT_EQ(data->bones[2].parent, 1);
+  EXPECT_FLOAT_EQ(data->bones[2].x, 100);
+  ASSERT_EQ(data->slots.size(), 4u);
+  EXPECT_EQ(data->slots[2].blend, sk::SlotBlend::Additive);
+  EXPECT_NEAR(data->slots[2].color.a, 128 / 255.0, 1e-6);
+  ASSERT_TRUE(data->defaultSkin());
+  ASSERT_TRUE(data->findSkin("alt"));
+  const sk::Attachment* mesh = data->defaultSkin()->find(3, "skin");
+  ASSERT_TRUE(mesh);
+  EXPECT_TRUE(mesh->weighted);
+  EXPECT_EQ(mesh->vertexCount, 4);
+  ASSERT_TRUE(data->findEvent("step"));
+  EXPECT_EQ(data->findEvent("step")->stringValue, "default");
+  EXPECT_EQ(data->findEvent("playFX")->stringValue, "");
+  ASSERT_TRUE(data->findAnimation("pose"));
+  EXPECT_FLOAT_EQ(data->findAnimation("pose")->duration, 2);
+  EXPECT_FLOAT_EQ(data->findAnimation("ok")->duration, 0.5);
+}
+
+TEST(SkeletonJson, BrokenStructureFailsAndAMissingRegionIsLeftOut) {
+  struct Case {
+    const char* name;
+    const char* json;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"not json", "{ bones: ", false},
+      {"no bones", R"({"bones": []})", false},
+      {"unknown parent", R"({"bones": [{"name": "a", "parent": "nobody"}]})", false},
+      {"slot on unknown bone", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", false},
+      {"bone field of the wrong type", R"({"bones": [{"name": "a", "x": "far"}]})", true},
+      {"mesh triangle past its vertices",
+       R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "skins": [{"name": "default",
+          "attachments": {"s": {"m": {"type": "mesh", "path": "box", "uvs": [0,0,1,0,1,1],
+          "vertices": [0,0,1,0,1,1], "triangles": [0,1,7]}}}}]})",
+       false},
+      {"weights naming an unknown bone",
+       R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}], "skins": [{"name": "default",
+          "attachments": {"s": {"m": {"type": "mesh", "path": "box", "uvs": [0,0,1,0,1,1],
+          "vertices": [1,9,0,0,1, 1,0,1,0,1, 1,0,1,1,1], "triangles": [0,1,2]}}}}]})",
+       false},
+      {"region missing from the atlas",
+       R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "attachment": "gone"}],
+          "skins": [{"name": "default", "attachments": {"s": {"gone": {"width": 1, "height": 1}}}}]})",
+       true},
+  };
+  auto atlas = skeleton_fixture::chainAtlas();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::log::Capture log;
+    auto result = sk::readSkeletonJson(c.json, atlas);
+    EXPECT_EQ(result.data != nullptr, c.loads);
+    EXPECT_EQ(result.error.empty(), c.loads);
+  }
+  engine::log::Capture log;
+  auto result = sk::readSkeletonJson(cases[7].json, atlas);
+  EXPECT_TRUE(log.contains("Region not found in atlas: gone"));
+  sk::Skeleton skel(result.data);
+  EXPECT_EQ(skel.slots()[0].attachment, nullptr);
+}
+
+// ---- Pose math ------------------------------------------------------------------------
+
+class Pose : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data = skeleton_fixture::chainData();
+    ASSERT_TRUE(data);
+    skel = std::make_unique<sk::Skeleton>(data);
+  }
+  void poseAt(const char* animation, float time) {
+    skel->setToSetupPose();
+    data->findAnimation(animation)->apply(*skel, time, false);
+    skel->updateWorldTransform();
+  }
+  std::shared_ptr<sk::SkeletonData> data;
+  std::unique_ptr<sk::Skeleton> skel;
+};
+
+TEST_F(Pose, SetupPoseChainsTheBones) {
+  const sk::Bone& lower = *skel->findBone("lower");
+  EXPECT_FLOAT_EQ(lower.worldX, 100);
+  EXPECT_FLOAT_EQ(lower.worldY, 0);
+  skel->findBone("upper")->pose.rotation = 90;
+  skel->updateWorldTransform();
+  EXPECT_NEAR(lower.worldX, 0, 1e-4);
+  EXPECT_NEAR(lower.worldY, 100, 1e-4);
+  EXPECT_NEAR(lower.worldRotationX(), 90, 1e-4);
+}
+
+TEST_F(Pose, RotateTranslateAndScaleKeysAtSampledTimes) {
+  // At 0.5 s: upper turned 45 degrees (half way along its symmetric ease) and scaled
+  // (1.5, 0.75); lower moved by (10, -5) in upper's frame.
+  poseAt("pose", 0.5f);
+  const sk::Bone& upper = *skel->findBone("upper");
+  const sk::Bone& lower = *skel->findBone("lower");
+  EXPECT_NEAR(upper.pose.rotation, 45, 1e-3);
+  EXPECT_NEAR(upper.pose.scaleX, 1.5, 1e-5);
+  EXPECT_NEAR(upper.pose.scaleY, 0.75, 1e-5);
+  EXPECT_NEAR(lower.pose.x, 110, 1e-4);
+  EXPECT_NEAR(lower.pose.y, -5, 1e-4);
+  EXPECT_NEAR(lower.worldX, 119.32427, 1e-3);
+  EXPECT_NEAR(lower.worldY, 114.02097, 1e-3);
+  EXPECT_NEAR(upper.worldScaleX(), 1.5, 1e-5);
+}
+
+TEST_F(Pose, BezierAndSteppedCurves) {
+  struct Case {
+    float time, rotation;
+  };
+  // The bezier's handles sit at a third and two thirds of the segment's time, so its value
+  // is 90 s^2 (3 - 2 s) of the time fraction s; then 90 holds (stepped) until the last key.
+  const Case cases[] = {{0, 0}, {0.25f, 14.0625f}, {0.5f, 45}, {0.75f, 75.9375f}, {1, 90},
+                        {1.5f, 90}, {1.99f, 90}, {2, 0}, {3, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.time);
+    poseAt("pose", c.time);
+    EXPECT_NEAR(skel->findBone("upper")->pose.rotation, c.rotation, 0.02);
+  }
+}
+
+TEST_F(Pose, WeightedMeshVertexFollowsBothBones) {
+  poseAt("pose", 0.5f);
+  std::vector<float> v;
+  skel->worldVertices(*skel->findSlot("meshSlot"), v);
+  ASSERT_EQ(v.size(), 8u);
+  // Vertex 1: half at (100, -5) in upper's frame, half at (0, -5) in lower's.
+  EXPECT_NEAR(v[2], 115.3468, 1e-3);
+  EXPECT_NEAR(v[3], 107.3918, 1e-3);
+  // Vertex 2 is lower's alone: (50, 5) in its frame.
+  const sk::Bone& lower = *skel->findBone("lower");
+  const engine::Point p = lower.localToWorld(50, 5);
+  EXPECT_NEAR(v[4], p.x, 1e-3);
+  EXPECT_NEAR(v[5], p.y, 1e-3);
+}
+
+TEST_F(Pose, RegionCornersStretchTheImageAlongTheBone) {
+  std::vector<float> v;
+  skel->worldVertices(*skel->findSlot("upperSlot"), v);
+  // 100 x 20 centred at (50, 0) of upper: top-left, top-right, bottom-right, bottom-left.
+  const float expected[8] = {0, 10, 100, 10, 100, -10, 0, -10};
+  ASSERT_EQ(v.size(), 8u);
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(v[i], expected[i], 1e-4) << i;
+  const sk::Attachment* box = skel->findSlot("upperSlot")->attachment;
+  EXPECT_FLOAT_EQ(box->uvs[0], 0);
+  EXPECT_FLOAT_EQ(box->uvs[2], 0.5f);  // 32 of the page's 64 pixels
+  EXPECT_FLOAT_EQ(box->uvs[5], 1);
+}
+
+TEST_F(Pose, SlotColourAttachmentAndDrawOrderKeys) {
+  poseAt("looks", 0.25f);
+  EXPECT_NE(skel->findSlot("lowerSlot")->attachment, nullptr);
+  EXPECT_NEAR(skel->findSlot("upperSlot")->color.r, 0.75, 1e-5);
+  EXPECT_EQ(skel->drawOrder(), (std::vector<int>{0, 1, 2, 3}));
+  poseAt("looks", 0.75f);
+  EXPECT_EQ(skel->findSlot("lowerSlot")->attachment, nullptr);
+  EXPECT_NEAR(skel->findSlot("upperSlot")->color.a, 0.25, 1e-5);
+  EXPECT_EQ(skel->drawOrder(), (std::vector<int>{1, 2, 0, 3}));
+}
+
+TEST_F(Pose, SkinsAttachmentsAndSetupPose) {
+  const sk::Attachment* plainTip = skel->findSlot("lowerSlot")->attachment;
+  ASSERT_TRUE(plainTip);
+  EXPECT_TRUE(skel->setSkin("alt"));
+  const sk::Attachment* altTip = skel->findSlot("lowerSlot")->attachment;
+  ASSERT_TRUE(altTip);
+  EXPECT_NE(altTip, plainTip);
+  EXPECT_FLOAT_EQ(altTip->height, 30);
+  EXPECT_EQ(skel->getAttachment("upperSlot", "box"), skel->findSlot("upperSlot")->attachment);  // from default
+  EXPECT_FALSE(skel->setSkin("nope"));
+  EXPECT_EQ(skel->skin()->name, "alt");
+
+  EXPECT_TRUE(skel->setAttachment("lowerSlot", ""));
+  EXPECT_EQ(skel->findSlot("lowerSlot")->attachment, nullptr);
+  EXPECT_FALSE(skel->setAttachment("lowerSlot", "nothing"));
+  EXPECT_FALSE(skel->setAttachment("noslot", "tip"));
+  skel->findSlot("upperSlot")->color = {0, 0, 0, 0};
+  skel->setSlotsToSetupPose();
+  EXPECT_EQ(skel->findSlot("lowerSlot")->attachment, altTip);
+  EXPECT_EQ(skel->findSlot("upperSlot")->color, (engine::Color{1, 1, 1, 1}));
+}
+
+}  // namespace
