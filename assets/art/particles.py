@@ -54,8 +54,8 @@ def main():
     textures()
     # A short burst of tinted stars that fly out and fall a little: every right answer and win.
     definition("stars", "star.png", maxParticles=200, duration=0.15, angleVariance=180,
-               speed=330, speedVariance=120, gravityy=-420, particleLifespan=0.9, particleLifespanVariance=0.3,
-               startParticleSize=46, startParticleSizeVariance=16, finishParticleSize=14,
+               speed=420, speedVariance=140, gravityy=-380, particleLifespan=1.2, particleLifespanVariance=0.3,
+               startParticleSize=58, startParticleSizeVariance=18, finishParticleSize=22,
                rotationStartVariance=180, rotationEnd=0, rotationEndVariance=360,
                startColorRed=1, startColorGreen=0.85, startColorBlue=0.3,
                startColorVarianceRed=0.1, startColorVarianceGreen=0.35, startColorVarianceBlue=0.6,
@@ -63,16 +63,16 @@ def main():
     # Confetti shot up from below the screen, falling back slowly while it spins.
     definition("gamecompleted", "confetti.png", maxParticles=400, duration=1.2, sourcePositionVariancex=520,
                angle=90, angleVariance=18, speed=900, speedVariance=220, gravityy=-650,
-               particleLifespan=2.6, particleLifespanVariance=0.6, startParticleSize=30, startParticleSizeVariance=10,
-               finishParticleSize=26, rotationStartVariance=180, rotationEnd=0, rotationEndVariance=720,
+               particleLifespan=2.6, particleLifespanVariance=0.6, startParticleSize=42, startParticleSizeVariance=12,
+               finishParticleSize=36, rotationStartVariance=180, rotationEnd=0, rotationEndVariance=720,
                startColorRed=0.8, startColorGreen=0.6, startColorBlue=0.6,
                startColorVarianceRed=0.2, startColorVarianceGreen=0.4, startColorVarianceBlue=0.4,
                finishColorRed=0.9, finishColorGreen=0.7, finishColorBlue=0.7, finishColorAlpha=0.2,
                finishColorVarianceRed=0.1, finishColorVarianceGreen=0.3, finishColorVarianceBlue=0.3)
     # A steady golden sparkle round the key, drawn additively so it glows.
-    definition("doorkey", "spark.png", emitterType=1, maxParticles=70, duration=-1,
-               particleLifespan=0.9, particleLifespanVariance=0.3, startParticleSize=42, startParticleSizeVariance=14,
-               finishParticleSize=6, angle=0, angleVariance=360, maxRadius=10, maxRadiusVariance=6, minRadius=110,
+    definition("doorkey", "spark.png", emitterType=1, maxParticles=36, duration=-1,
+               particleLifespan=1.0, particleLifespanVariance=0.3, startParticleSize=30, startParticleSizeVariance=12,
+               finishParticleSize=4, angle=0, angleVariance=360, maxRadius=50, maxRadiusVariance=15, minRadius=130,
                rotatePerSecond=90, rotatePerSecondVariance=40,
                startColorRed=1, startColorGreen=0.86, startColorBlue=0.35, startColorVarianceGreen=0.1,
                finishColorRed=1, finishColorGreen=0.95, finishColorBlue=0.7, finishColorAlpha=0,
@@ -91,10 +91,10 @@ def main():
                finishParticleSize=10, startColorRed=0.5, startColorGreen=0.8, startColorBlue=1,
                finishColorRed=0.7, finishColorGreen=0.9, finishColorBlue=1, finishColorAlpha=0)
     # A handful of leaves shaken out of a tree: a short burst that drifts down swaying.
-    definition("leaves", "leaf.png", maxParticles=60, duration=0.3, sourcePositionVariancex=70, sourcePositionVariancey=40,
+    definition("leaves", "leaf.png", maxParticles=100, duration=0.3, sourcePositionVariancex=70, sourcePositionVariancey=40,
                angle=270, angleVariance=60, speed=60, speedVariance=30, gravityy=-90, tangentialAcceleration=0,
                tangentialAccelVariance=60, particleLifespan=2.4, particleLifespanVariance=0.6,
-               startParticleSize=34, startParticleSizeVariance=10, finishParticleSize=30,
+               startParticleSize=42, startParticleSizeVariance=10, finishParticleSize=38,
                rotationStartVariance=180, rotationEnd=0, rotationEndVariance=360,
                startColorRed=1, startColorGreen=1, startColorBlue=1, startColorVarianceRed=0.15, startColorVarianceGreen=0.1,
                finishColorRed=1, finishColorGreen=1, finishColorBlue=1, finishColorAlpha=0)
