@@ -131,8 +131,9 @@ void Emitter::spawn(double preAge) {
 
   Particle p;
   const Point offset{vary(0, def_.sourcePositionVariancex), vary(0, def_.sourcePositionVariancey)};
-  p.origin = frame.apply(offset);
-  p.pos = p.origin;
+  // Radial and tangential acceleration push away from and around the emitter itself.
+  p.origin = frame.apply({0, 0});
+  p.pos = frame.apply(offset);
   // The emitter's own rotation turns the emission direction (clockwise on screen).
   const double theta = radians(yUp_ * vary(def_.angle, def_.angleVariance) + rotation);
   const Point dir = linear(frame, {std::cos(theta), std::sin(theta)});

@@ -114,6 +114,24 @@ TEST(Emitter, AngleGravityAndRotationFollowTheDesignerFrame) {
   }
 }
 
+TEST(Emitter, RadialAccelerationPushesAwayFromTheEmitterNotFromTheBirthPlace) {
+  HeadlessApp app;
+  auto e = Emitter::create(nullptr,
+                           definition({{"radialAcceleration", 400}, {"sourcePositionVariancex", 40},
+                                       {"particleLifespan", 2}}),
+                           nullptr);
+  app->advance(300);
+  e->stop();
+  const auto before = e->particleViews();
+  app->advance(300);
+  const auto after = e->particleViews();
+  ASSERT_EQ(before.size(), after.size());
+  int outward = 0;
+  for (size_t i = 0; i < before.size(); ++i)
+    outward += std::abs(after[i].position.x) > std::abs(before[i].position.x) + 1;
+  EXPECT_EQ(outward, static_cast<int>(before.size()));
+}
+
 TEST(Emitter, WorldSpaceParticlesStayWhenTheEmitterMoves) {
   for (bool absolute : {false, true}) {
     HeadlessApp app;
