@@ -4,7 +4,8 @@
 // music and voice switches of gConfig, keeps a current music so that entering a screen
 // again does not restart its tune, chains narration, and sends the app-wide event
 // "soundManager" (fields completed, handler, _channel) when a sound started by
-// forcePlaySound, forceMusic or directPlayVoiceOff ends or is cut. Effects and narration
+// forcePlaySound, forceMusic or directPlayVoiceOff ends or is cut: completed (a bool),
+// handler (the sound's engine::SoundHandle, as a number) and _channel. Effects and narration
 // chains send none.
 //
 // Loop counts: 0 plays once, n plays n more times, engine::Audio::kForever without end.

@@ -33,6 +33,11 @@ TEST(MixerAudio, PlaysOnItsChannelAndCompletesOnTheMainThread) {
   const auto tone = audio.load("tone250.wav");
   ASSERT_NE(tone, 0u);
   EXPECT_EQ(audio.load("notasound.wav"), 0u);
+  for (const char* other : {"tone500.mp3", "tone500-id3.mp3", "tone500.ogg"}) {
+    const auto sound = audio.load(other);
+    EXPECT_NE(sound, 0u) << other;
+    audio.release(sound);
+  }
   std::vector<engine::AudioCompletion> ends;
   std::thread::id completedOn;
   EXPECT_EQ(audio.play(tone, 7, 0, [&](const engine::AudioCompletion& c) {
