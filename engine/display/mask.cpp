@@ -9,7 +9,6 @@
 #include "engine/render/imageops.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
-#include "engine/system/log.h"
 
 namespace engine {
 namespace {
@@ -41,11 +40,8 @@ std::shared_ptr<Mask> Mask::load(const std::filesystem::path& path) {
   const std::string key = path.string();
   if (auto it = maskCache().find(key); it != maskCache().end())
     if (auto m = it->second.lock()) return m;
-  auto picture = Texture::load(path);
-  if (!picture) {
-    log::write("[DISPLAY] - Cannot load mask: " + key);
-    return nullptr;
-  }
+  auto picture = Texture::load(path);  // logs a picture it cannot read
+  if (!picture) return nullptr;
   auto m = fromTexture(*picture);
   maskCache()[key] = m;
   return m;

@@ -9,6 +9,12 @@
 // picture, the mask or its placement changes). Other masked objects, groups above all, are
 // drawn each frame through a render target, so content moving under the mask stays right.
 // Hit-testing reads the mask's CPU pixels, so it works with no video at all.
+//
+//   piece->mask = engine::Mask::load(*rt().files().pathFor("games/.../mask1.png"));
+//   piece->maskScaleX = piece->maskScaleY = 1 / s;
+//
+// A baked picture is keyed by the picture object: code that edits a picture's pixels in
+// place after it was drawn masked gives the image a new picture (or a new mask) instead.
 #include <SDL.h>
 
 #include <cstdint>
