@@ -1,5 +1,7 @@
 // The checks of single files: names the app opens, picture sizes, fonts, strings, voices and
 // particle definitions.
+#include <SDL_ttf.h>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -84,6 +86,40 @@ void checkImageSizes(const fs::path& pack, const std::vector<ImageSize>& sizes, 
   }
 }
 
+namespace {
+
+// Every letter the eight languages write: Latin with their accents, and Cyrillic.
+const char32_t kLetters[] =
+    U"AZaz\u00c1\u00c9\u00cd\u00d3\u00da\u00e1\u00e9\u00ed\u00f3\u00fa\u00f1\u00d1\u00e7\u00c7\u00e3\u00f5"
+    U"\u00e2\u00ea\u00ee\u00f4\u00fb\u00e0\u00e8\u00ec\u00f2\u00f9\u00e4\u00f6\u00fc\u00c4\u00d6\u00dc"
+    U"\u00df\u0153\u00eb\u00ef\u00ff\u00a1\u00bf\u00ab\u00bb"
+    U"\u0410\u0411\u0416\u042f\u0401\u0430\u0431\u0436\u044f\u0451\u0439\u044b\u044d\u044e\u0449";
+
+// The letters the font file lacks, or nothing when it cannot be opened as a font.
+std::optional<std::u32string> missingLetters(const fs::path& file) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return std::nullopt;
+  TTF_Font* font = TTF_OpenFont(file.string().c_str(), 16);
+  if (!font) return std::nullopt;
+  std::u32string missing;
+  for (const char32_t* c = kLetters; *c; ++c)
+    if (!TTF_GlyphIsProvided32(font, static_cast<Uint32>(*c))) missing += *c;
+  TTF_CloseFont(font);
+  return missing;
+}
+
+std::string utf8(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) {
+    if (c < 0x80) out += static_cast<char>(c);
+    else if (c < 0x800) out += static_cast<char>(0xC0 | (c >> 6)), out += static_cast<char>(0x80 | (c & 0x3F));
+    else out += static_cast<char>(0xE0 | (c >> 12)), out += static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+         out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return out;
+}
+
+}  // namespace
+
 void checkFonts(const fs::path& pack, const std::vector<std::string>& fontNames, Report& report) {
   const std::string name = "resource/fonts/fonts.json";
   report.checked();
@@ -100,8 +136,14 @@ void checkFonts(const fs::path& pack, const std::vector<std::string>& fontNames,
     }
     fs::path p = file.get<std::string>();
     if (p.is_relative()) p = (pack / "resource/fonts") / p;
-    if (!fs::is_regular_file(p))
+    if (!fs::is_regular_file(p)) {
       report.fail(name, "the font \"" + font + "\" maps to " + p.string() + ", which is not installed (scripts/setup installs the font packages)");
+      continue;
+    }
+    auto missing = missingLetters(p);
+    if (!missing) report.fail(name, "the font \"" + font + "\" maps to " + p.string() + ", which is not a readable font");
+    else if (!missing->empty())
+      report.fail(name, "the font \"" + font + "\" (" + p.filename().string() + ") lacks the letters " + utf8(*missing));
   }
 }
 

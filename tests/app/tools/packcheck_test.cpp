@@ -220,3 +220,17 @@ TEST(Pack, TheShippedPackPasses) {
   for (const auto& p : r.problems()) ADD_FAILURE() << p.file << ": " << p.message;
   EXPECT_GT(r.filesChecked(), 300);
 }
+
+TEST(PackFonts, EveryFontNameMapsToAnInstalledFontFile) {
+  testing_support::TempDir dir;
+  put(dir / "resource/fonts/junk.ttf", "not a font");
+  put(dir / "resource/fonts/fonts.json",
+      R"({"Round": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Gone": "/nowhere/gone.ttf", "Junk": "junk.ttf"})");
+  Report r;
+  checkFonts(dir.path(), {"Round", "Title"}, r);
+  EXPECT_TRUE(r.mentions("no file for the font \"Title\""));
+  EXPECT_TRUE(r.mentions("/nowhere/gone.ttf"));
+  EXPECT_TRUE(r.mentions("\"Junk\" maps to"));  // relative to the font table, and not a font
+  EXPECT_FALSE(r.mentions("\"Round\""));         // the system sans covers every letter
+  EXPECT_EQ(r.problems().size(), 3u);
+}
