@@ -3,6 +3,8 @@
 #include "core/ads/oemmanager.h"
 #include "core/config.h"
 #include "core/libs/localize.h"
+#include "core/libs/navigationbuttons/backbutton.h"
+#include "core/libs/navigationbuttons/devicenavigationmanager.h"
 #include "core/soundmanager.h"
 #include "core/usersmanagement/progressmanager.h"
 #include "engine/system/device.h"
@@ -14,6 +16,11 @@ namespace pawlette {
 void appInit(const BuildOptions& options) {
   // The hardware back-key manager registers its own key and resize listeners.
   // [back-key manager]
+  // One manager for the whole run; it is kept by nothing else, and a later start-up (tests)
+  // replaces it.
+  static std::unique_ptr<DeviceNavigationManager> navigationManager;
+  navigationManager.reset();
+  navigationManager = std::make_unique<DeviceNavigationManager>();
 
   gAppBundleId = "com.quillbeam.pawlette";
 
@@ -51,6 +58,8 @@ void appInit(const BuildOptions& options) {
   gWideScreenCorrection = wideScreenCorrectionFor(content.width);
 
   // [back button]
+  // Its right edge on the inner edge of the right side bar, above every scene and overlay.
+  gBackButton = std::make_unique<BackButton>(content.width - gWideScreenCorrection, 60, &engine::rt().topLayer());
 
   // The bars are made after the back button, so they lie above it.
   if (gWideScreenCorrection > 0) {

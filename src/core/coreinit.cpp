@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/appinit.h"
+#include "core/libs/navigationbuttons/backbutton.h"
 #include "engine/display/fonts.h"
 #include "engine/runtime/runtime.h"
 #include "engine/system/device.h"
@@ -32,6 +33,8 @@ double visibleHeight() { return engine::rt().content().visibleHeight; }
 void bringTopLayerForward() {
   // The back button joins this when it exists; the bars always lie above it.
   // [back button to front]
+  if (gBackButton && gBackButton->pDisplayGroup && !gBackButton->pDisplayGroup->isRemoved())
+    gBackButton->pDisplayGroup->toFront();
   if (gRect1) gRect1->toFront();
   if (gRect2) gRect2->toFront();
 }
@@ -118,8 +121,7 @@ void gotoScene(const std::string& sceneName, engine::SceneOptions options, bool 
   const engine::SceneOptions forHistory = options;
   engine::rt().scenes().gotoScene(sceneName, std::move(options));
   // [back history]
-  (void)addToHistory;
-  (void)forHistory;
+  if (addToHistory && gBackButton) gBackButton->addHistory(sceneName, forHistory);
   bringTopLayerForward();
 }
 

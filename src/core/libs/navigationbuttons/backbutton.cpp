@@ -1,0 +1,117 @@
+#include "core/libs/navigationbuttons/backbutton.h"
+
+#include <string_view>
+
+#include "core/coreinit.h"
+#include "core/soundmanager.h"
+#include "engine/render/texture.h"
+#include "engine/runtime/runtime.h"
+#include "engine/system/log.h"
+#include "engine/tween/tween.h"
+
+namespace pawlette {
+namespace {
+
+constexpr const char* kPicture = "resource/common/backbutton.png";
+
+bool has(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
+
+// Overlays that belong to a game: the button leaves the game with them rather than closing them.
+bool isGameOverlay(std::string_view overlay) {
+  return has(overlay, "gamecompleted") || has(overlay, "givereward") || has(overlay, "levelpopup");
+}
+
+engine::ImagePtr loadPicture(engine::Group* parent) {
+  auto path = engine::rt().files().pathFor(kPicture);
+  auto texture = path ? engine::Texture::load(*path) : nullptr;
+  if (!texture) {
+    engine::log::write(std::string("[BACK BUTTON] - Missing picture ") + kPicture);
+    return nullptr;
+  }
+  return engine::Image::fromTexture(parent, std::move(texture), 144, 101);
+}
+
+}  // namespace
+
+BackButton::BackButton(double x, double y, engine::Group* parent) {
+  pDisplayGroup = loadPicture(parent ? parent : &engine::rt().topLayer());
+  if (!pDisplayGroup) return;
+  pDisplayGroup->name = "backbutton";
+  pDisplayGroup->anchorX = 1;
+  pDisplayGroup->anchorY = 0.5;
+  pDisplayGroup->x = x;
+  pDisplayGroup->y = y;
+  pDisplayGroup->addEventListener("touch", [this](const engine::Event& e) { return onMainButtonTouch(e); });
+  // Taps end on the picture too; nothing under it may take them.
+  pDisplayGroup->addEventListener("tap", [](const engine::Event&) { return true; });
+}
+
+BackButton::~BackButton() { destroy(); }
+
+bool BackButton::onMainButtonTouch(const engine::Event& event) {
+  if (!pDisplayGroup) return true;
+  const std::string phase = event.text("phase");
+  const int touchId = static_cast<int>(event.number("id"));
+  auto& rt = engine::rt();
+  if (phase == "began") {
+    rt.input().setFocus(pDisplayGroup, touchId);
+    focused_ = true;
+    // A press while springing back drops the pending action: only the last press acts.
+    rt.tweens().cancel(pDisplayGroup.get());
+    pDisplayGroup->xScale = 0.8;
+    pDisplayGroup->yScale = 0.7;
+  } else if ((phase == "ended" || phase == "cancelled") && focused_) {
+    rt.input().setFocus(nullptr, touchId);
+    focused_ = false;
+    if (gSoundManager) gSoundManager->playFX("tap");
+    springBack();
+  }
+  return true;
+}
+
+void BackButton::springBack() {
+  engine::TweenSpec spec;
+  spec.xScale(1).yScale(1).ms(kSpringBackMs).ease(engine::easing::outElastic);
+  spec.then([this] { doAction(); });
+  // Cancelled from outside (a screen cancelling every tween): the action is dropped, and the
+  // button must not stay squashed.
+  std::weak_ptr<engine::Image> picture = pDisplayGroup;
+  spec.onCancel = [picture] {
+    if (auto p = picture.lock()) p->xScale = p->yScale = 1;
+  };
+  engine::rt().tweens().to(pDisplayGroup, std::move(spec));
+}
+
+void BackButton::doAction() {
+  auto& scenes = engine::rt().scenes();
+  const std::string overlay = scenes.overlayName();
+  if (!overlay.empty() && !isGameOverlay(overlay)) {
+    scenes.hideOverlay(engine::Effect::Fade, kFadeMs);
+    return;
+  }
+  const std::string scene = scenes.currentName();
+  if (has(scene, "floor")) {
+    gotoScene("scenes.mainmenu", SceneParams{}, kFadeMs);
+  } else if (has(scene, "inventory")) {
+    gotoScene("scenes.floor", SceneParams{}, kFadeMs);
+  } else if (has(scene, "games")) {
+    if (!overlay.empty()) engine::log::write("Change params");
+    gotoScene("scenes.floor", SceneParams{}, kFadeMs);
+  }
+}
+
+void BackButton::addHistory(const std::string& sceneName, const engine::SceneOptions& params) {
+  if (has(sceneName, "loading")) return;
+  if (!pHistory.empty() && pHistory.front().scene == sceneName) return;
+  pHistory.push_front({sceneName, params});
+  if (pHistory.size() > kHistorySize) pHistory.pop_back();
+}
+
+void BackButton::destroy() {
+  if (!pDisplayGroup) return;
+  if (engine::Runtime::hasCurrent()) engine::rt().tweens().cancel(pDisplayGroup.get());
+  pDisplayGroup->removeSelf();
+  pDisplayGroup.reset();
+}
+
+}  // namespace pawlette
