@@ -153,6 +153,7 @@ void BM_FullCanvasGroupMaskFrame(benchmark::State& state) {
     s->y = (i * 53) % 700 - 350;
     stars.push_back(s);
   }
+  engine::setGpuMasking(state.range(0) != 0);
   int frame = 0;
   for (auto _ : state) {
     ++frame;
@@ -160,8 +161,10 @@ void BM_FullCanvasGroupMaskFrame(benchmark::State& state) {
     runtime->renderer()->drawFrame(runtime->stage());
   }
   SDL_RenderFlush(runtime->renderer()->sdl());
+  engine::setGpuMasking(true);
 }
-BENCHMARK(BM_FullCanvasGroupMaskFrame)->Unit(benchmark::kMillisecond);
+// 1: blended on the video card; 0: read back and masked on the CPU.
+BENCHMARK(BM_FullCanvasGroupMaskFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -17,6 +17,8 @@ namespace {
 // damaged mask scale must not ask the video driver for a giant texture.
 constexpr double kMaxTargetSide = 4096;
 
+bool gGpuMasking = true;
+
 std::map<std::string, std::weak_ptr<Mask>>& maskCache() {
   static std::map<std::string, std::weak_ptr<Mask>> c;
   return c;
@@ -61,6 +63,22 @@ std::shared_ptr<Mask> Mask::fromTexture(const Texture& picture) {
   return m;
 }
 
+const std::shared_ptr<Texture>& Mask::alphaPicture() const {
+  if (alphaPicture_) return alphaPicture_;
+  alphaPicture_ = Texture::blank(w_ + 2, h_ + 2);
+  if (!alphaPicture_) return alphaPicture_;
+  SDL_Surface* s = alphaPicture_->surface();
+  for (int y = 0; y < h_; ++y) {
+    auto* p = static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y + 1) * s->pitch + 4;
+    for (int x = 0; x < w_; ++x, p += 4) {
+      p[0] = p[1] = p[2] = 255;
+      p[3] = at(x, y);
+    }
+  }
+  alphaPicture_->changed();
+  return alphaPicture_;
+}
+
 float Mask::coverage(double x, double y) const {
   if (!(x >= 0 && y >= 0 && x < w_ && y < h_)) return 0;
   const double fx = x - 0.5, fy = y - 0.5;
@@ -98,6 +116,9 @@ bool masksAllow(const DisplayObject& obj, Point content) {
 }
 
 // ---- Drawing ---------------------------------------------------------------------------
+
+void setGpuMasking(bool enabled) { gGpuMasking = enabled; }
+bool gpuMasking() { return gGpuMasking; }
 
 EffectCache& effectCacheOf(DisplayObject& obj) {
   if (!obj.effectCache) obj.effectCache = std::make_shared<EffectCache>();
@@ -228,7 +249,16 @@ void drawThroughTarget(DisplayObject& obj, Renderer& renderer, const DrawState& 
   DrawState inner = state;
   inner.alpha = 1;
   inner.tint = Color{};
-  auto image = renderer.renderToImage(rect, [&](RenderContext& ctx) { obj.draw(ctx, inner); });
+  Color colour = state.tint;
+  colour.a *= state.alpha;
+  const auto drawContent = [&](RenderContext& ctx) { obj.draw(ctx, inner); };
+  if (gGpuMasking) {
+    const Matrix toCoverage = Matrix::scale(1.0 / (mask.width() + 2), 1.0 / (mask.height() + 2)) *
+                              Matrix::translate(1, 1) * contentToMask;
+    if (const auto& picture = mask.alphaPicture())
+      if (renderer.drawMaskedLayer(rect, drawContent, *picture, toCoverage, colour)) return;
+  }
+  auto image = renderer.renderToImage(rect, drawContent);
   if (!image) return;
 
   EffectCache& cache = effectCacheOf(obj);
@@ -241,8 +271,6 @@ void drawThroughTarget(DisplayObject& obj, Renderer& renderer, const DrawState& 
   maskPixels(*image, cache.coverage);
   cache.composite = image;
 
-  Color colour = state.tint;
-  colour.a *= state.alpha;
   const float x0 = static_cast<float>(rect.xMin), y0 = static_cast<float>(rect.yMin);
   const float x1 = x0 + image->width(), y1 = y0 + image->height();
   const Vertex v[4] = {{x0, y0, colour, 0, 0}, {x0, y1, colour, 0, 1}, {x1, y1, colour, 1, 1}, {x1, y0, colour, 1, 0}};

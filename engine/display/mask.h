@@ -46,10 +46,14 @@ class Mask {
   uint8_t at(int x, int y) const {
     return (x < 0 || y < 0 || x >= w_ || y >= h_) ? 0 : cover_[static_cast<size_t>(y) * w_ + x];
   }
+  // A white picture with the coverage as its alpha and a clear border one pixel wide, for
+  // masking on the video card; made on first use.
+  const std::shared_ptr<Texture>& alphaPicture() const;
 
  private:
   int w_ = 0, h_ = 0;
   std::vector<uint8_t> cover_;  // luminance times alpha
+  mutable std::shared_ptr<Texture> alphaPicture_;
 };
 
 using MaskPtr = std::shared_ptr<Mask>;
@@ -67,6 +71,11 @@ bool masksAllow(const DisplayObject& obj, Point content);
 
 // Draws a masked object (the display tree calls it for every object with a mask).
 void drawMasked(DisplayObject& obj, RenderContext& ctx, const DrawState& state);
+
+// Masked groups are blended on the video card where the backend can, else their target is
+// read back and masked on the CPU. Tests and benchmarks switch to compare the two ways.
+void setGpuMasking(bool enabled);
+bool gpuMasking();
 
 // What the effects keep on an object between frames: baked pictures, mask coverage.
 struct EffectCache;

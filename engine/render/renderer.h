@@ -41,6 +41,12 @@ class Renderer : public RenderContext {
   // what it drew as an image; the frame or capture it is called from goes on unharmed, so
   // masked groups can use it while they are being drawn (engine/render/rendertarget.cpp).
   std::shared_ptr<Texture> renderToImage(Bounds rect, const std::function<void(RenderContext&)>& draw);
+  // The same on the video card: draws into a target for rect, multiplies it by the alpha of
+  // coverage (a picture whose alpha is a mask's, with a clear one-pixel border), sampled at
+  // contentToCoverage (content coordinates to 0..1 texture coordinates), and draws the result
+  // at rect with colour. False, having drawn nothing, when the backend cannot blend so.
+  bool drawMaskedLayer(Bounds rect, const std::function<void(RenderContext&)>& draw, Texture& coverage,
+                       const Matrix& contentToCoverage, Color colour);
 
   static bool savePng(const Texture& image, const std::filesystem::path& path);
 

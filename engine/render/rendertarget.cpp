@@ -39,3 +39,78 @@ std::shared_ptr<Texture> Renderer::renderToImage(Bounds rect, const std::functio
 }
 
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// dst *= src alpha, colour and alpha alike: the target takes the mask's coverage.
+SDL_BlendMode multiplyByAlpha() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// Drawing a target whose colours are already multiplied by their alpha.
+SDL_BlendMode premultiplied() {
+  return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+bool Renderer::drawMaskedLayer(Bounds rect, const std::function<void(RenderContext&)>& draw, Texture& coverage,
+                               const Matrix& contentToCoverage, Color colour) {
+  if (rect.empty()) return true;
+  SDL_Texture* mask = coverage.sdlTexture(renderer_);
+  if (!mask || SDL_SetTextureBlendMode(mask, multiplyByAlpha()) != 0) return false;
+  const int w = std::max(1, static_cast<int>(std::ceil(rect.width())));
+  const int h = std::max(1, static_cast<int>(std::ceil(rect.height())));
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) return false;
+  if (SDL_SetTextureBlendMode(target, premultiplied()) != 0) {
+    SDL_DestroyTexture(target);
+    return false;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  const double previousX = offsetX_, previousY = offsetY_;
+  SDL_SetRenderTarget(renderer_, target);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  offsetX_ = -rect.xMin;
+  offsetY_ = -rect.yMin;
+  draw(*this);
+
+  // The mask over the whole target: outside the mask picture its clear border is sampled,
+  // so everything there is cleared too.
+  SDL_Vertex quad[4];
+  const float corners[4][2] = {{0, 0}, {0, static_cast<float>(h)}, {static_cast<float>(w), static_cast<float>(h)},
+                               {static_cast<float>(w), 0}};
+  for (int i = 0; i < 4; ++i) {
+    const Point uv = contentToCoverage.apply({rect.xMin + corners[i][0], rect.yMin + corners[i][1]});
+    quad[i].position = {corners[i][0], corners[i][1]};
+    quad[i].color = {255, 255, 255, 255};
+    quad[i].tex_coord = {static_cast<float>(uv.x), static_cast<float>(uv.y)};
+  }
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, mask, quad, 4, idx, 6);
+
+  SDL_SetRenderTarget(renderer_, previous);
+  offsetX_ = previousX;
+  offsetY_ = previousY;
+
+  // Colours in the target are premultiplied, so the layer's alpha scales them as well.
+  const SDL_Color c{byte(colour.r * colour.a), byte(colour.g * colour.a), byte(colour.b * colour.a), byte(colour.a)};
+  const float uvs[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  for (int i = 0; i < 4; ++i) {
+    quad[i].position = {static_cast<float>(rect.xMin + corners[i][0] + offsetX_),
+                        static_cast<float>(rect.yMin + corners[i][1] + offsetY_)};
+    quad[i].color = c;
+    quad[i].tex_coord = {uvs[i][0], uvs[i][1]};
+  }
+  SDL_RenderGeometry(renderer_, target, quad, 4, idx, 6);
+  SDL_DestroyTexture(target);
+  return true;
+}
+
+}  // namespace engine

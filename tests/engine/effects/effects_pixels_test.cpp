@@ -16,7 +16,7 @@ using testing_support::HeadlessApp;
 
 namespace {
 
-class EffectsPixels : public ::testing::Test {
+class EffectsPixels : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     engine::RuntimeOptions options;
@@ -24,7 +24,9 @@ class EffectsPixels : public ::testing::Test {
     app = std::make_unique<HeadlessApp>(options);
     if (!(*app)->renderer()) GTEST_SKIP() << "no offscreen video here";
     layer = engine::Group::create(&(*app)->scenesLayer());
+    engine::setGpuMasking(GetParam());
   }
+  void TearDown() override { engine::setGpuMasking(true); }
   engine::Runtime& rt() { return **app; }
   std::shared_ptr<engine::Texture> frame() { return rt().captureFrame(); }
 
@@ -39,7 +41,7 @@ class EffectsPixels : public ::testing::Test {
   engine::GroupPtr layer;
 };
 
-TEST_F(EffectsPixels, AMaskedImageShowsOnlyItsOpenPartUntilTheMaskIsRemoved) {
+TEST_P(EffectsPixels, AMaskedImageShowsOnlyItsOpenPartUntilTheMaskIsRemoved) {
   auto image = engine::Image::fromTexture(layer.get(), solid(200, 100, kRed));
   image->x = 300;
   image->y = 200;  // covers 200..400 x 150..250
@@ -52,7 +54,7 @@ TEST_F(EffectsPixels, AMaskedImageShowsOnlyItsOpenPartUntilTheMaskIsRemoved) {
   EXPECT_TRUE(same(f->pixel(350, 200), kRed));
 }
 
-TEST_F(EffectsPixels, AGroupMaskWithOffsetAndScaleFollowsMovingContent) {
+TEST_P(EffectsPixels, AGroupMaskWithOffsetAndScaleFollowsMovingContent) {
   auto group = engine::Group::create(layer.get());
   group->x = 400;
   group->y = 300;
@@ -82,7 +84,7 @@ TEST_F(EffectsPixels, AGroupMaskWithOffsetAndScaleFollowsMovingContent) {
   EXPECT_TRUE(same(f->pixel(400 + 200, 300), {0, 128, 0, 255}, 3));
 }
 
-TEST_F(EffectsPixels, QuadCornersMoveTheDrawnCorners) {
+TEST_P(EffectsPixels, QuadCornersMoveTheDrawnCorners) {
   auto image = engine::Image::fromTexture(layer.get(), solid(100, 100, kWhite));
   image->anchorX = image->anchorY = 0;
   image->x = 100;
@@ -99,7 +101,7 @@ TEST_F(EffectsPixels, QuadCornersMoveTheDrawnCorners) {
   EXPECT_TRUE(same(frame()->pixel(103, 103), kWhite));
 }
 
-TEST_F(EffectsPixels, InvertAndGreyscaleFilters) {
+TEST_P(EffectsPixels, InvertAndGreyscaleFilters) {
   auto picture = solid(50, 50, {255, 0, 0, 255});
   auto inverted = engine::Image::fromTexture(layer.get(), picture);
   inverted->x = inverted->y = 100;
@@ -119,7 +121,7 @@ TEST_F(EffectsPixels, InvertAndGreyscaleFilters) {
   EXPECT_TRUE(same(frame()->pixel(100, 100), kRed));
 }
 
-TEST_F(EffectsPixels, CaptureOfAGroupPartlyOffScreen) {
+TEST_P(EffectsPixels, CaptureOfAGroupPartlyOffScreen) {
   auto group = engine::Group::create(layer.get());
   group->x = -60;  // 100 wide from -60: 60 units lie left of the screen
   group->y = 40;
@@ -142,7 +144,7 @@ TEST_F(EffectsPixels, CaptureOfAGroupPartlyOffScreen) {
   EXPECT_TRUE(same(region->pixel(30, 10), kRed));
 }
 
-TEST_F(EffectsPixels, ScreenshotOfAMaskedGroupADistortedDoorAndARunningEmitter) {
+TEST_P(EffectsPixels, ScreenshotOfAMaskedGroupADistortedDoorAndARunningEmitter) {
   // The door: a picture with perspective corners, over a masked group of bars.
   auto door = engine::Image::fromTexture(layer.get(), solid(150, 320, {200, 120, 40, 255}), 150, 320);
   door->x = 250;
@@ -188,8 +190,13 @@ TEST_F(EffectsPixels, ScreenshotOfAMaskedGroupADistortedDoorAndARunningEmitter) 
   for (int y = 275; y < 475; y += 4)
     for (int x = 900; x < 1100; x += 4) lit += f->pixel(x, y).r > 40;
   EXPECT_GT(lit, 50);
-  if (const char* dir = std::getenv("PAWLETTE_SCREENSHOTS"))
-    EXPECT_TRUE(engine::Renderer::savePng(*f, std::filesystem::path(dir) / "effects.png"));
+  if (const char* dir = std::getenv("PAWLETTE_SCREENSHOTS")) {
+    EXPECT_TRUE(engine::Renderer::savePng(*f, std::filesystem::path(dir) / (GetParam() ? "effects-gpu.png" : "effects-cpu.png")));
+  }
 }
+
+// Masked groups drawn both ways: blended on the video card, and masked on the CPU.
+INSTANTIATE_TEST_SUITE_P(MaskPath, EffectsPixels, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Gpu" : "Cpu"; });
 
 }  // namespace
