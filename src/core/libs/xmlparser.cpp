@@ -50,39 +50,58 @@ bool appendCodePoint(std::string& out, uint32_t cp) {
 
 // One pass over the text replacing "&#x<hex>;" (hex) or "&#<digits>;" (decimal).
 std::string decodeNumeric(std::string_view text, bool hex) {
-  const std::string_view lead = hex ? "&#x" : "&#";
+  const size_t lead = hex ? 3 : 2;
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
-  while (i < text.size()) {
-    const size_t at = text.find(lead, i);
-    if (at == std::string_view::npos) break;
-    out.append(text, i, at - i);
-    size_t j = at + lead.size();
+  for (size_t at = 0; (at = text.find('&', at)) != std::string_view::npos; ++at) {
+    if (at + lead >= text.size() || text[at + 1] != '#' || (hex && text[at + 2] != 'x')) continue;
+    size_t j = at + lead;
     uint64_t cp = 0;
     while (j < text.size() && (hex ? isHexDigit(text[j]) : (text[j] >= '0' && text[j] <= '9'))) {
       if (cp <= 0x10FFFF) cp = cp * (hex ? 16 : 10) + static_cast<uint64_t>(hexValue(text[j]));
       ++j;
     }
-    const bool digits = j > at + lead.size();
-    if (digits && j < text.size() && text[j] == ';' && appendCodePoint(out, static_cast<uint32_t>(std::min<uint64_t>(cp, 0xFFFFFFFF)))) {
-      i = j + 1;
-    } else {
-      out += text[at];
-      i = at + 1;
-    }
+    if (j == at + lead || j >= text.size() || text[j] != ';') continue;
+    std::string decoded;
+    if (!appendCodePoint(decoded, static_cast<uint32_t>(std::min<uint64_t>(cp, 0xFFFFFFFF)))) continue;
+    out.append(text, i, at - i);
+    out += decoded;
+    i = j + 1;
+    at = j;
   }
   out.append(text, i, std::string_view::npos);
   return out;
 }
 
-std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+// The five named entities. Their passes (&quot; &apos; &gt; &lt;, then &amp;) can be made in
+// one scan: every name starts with "&" and holds no other "&", so two matches never
+// overlap, and only the last pass gives a "&" that a later pass could have read.
+std::string decodeNamed(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   size_t i = 0;
-  for (size_t at; (at = text.find(from, i)) != std::string_view::npos; i = at + from.size()) {
+  for (size_t at = 0; (at = text.find('&', at)) != std::string_view::npos; ++at) {
+    const std::string_view rest = text.substr(at + 1);
+    char c = 0;
+    size_t length = 0;
+    switch (rest.empty() ? 0 : rest.front()) {
+      case 'q': if (rest.substr(0, 5) == "quot;") c = '"', length = 6; break;
+      case 'g': if (rest.substr(0, 3) == "gt;") c = '>', length = 4; break;
+      case 'l': if (rest.substr(0, 3) == "lt;") c = '<', length = 4; break;
+      case 'a':
+        if (rest.substr(0, 5) == "apos;")
+          c = '\'', length = 6;
+        else if (rest.substr(0, 4) == "amp;")
+          c = '&', length = 5;
+        break;
+      default: break;
+    }
+    if (!length) continue;
     out.append(text, i, at - i);
-    out += to;
+    out += c;
+    i = at + length;
+    at = i - 1;
   }
   out.append(text, i, std::string_view::npos);
   return out;
@@ -172,7 +191,7 @@ std::vector<std::string> XmlNode::attrs(std::string_view name) const {
 
 const XmlNode* XmlNode::child(std::string_view name) const {
   for (const auto& c : children_)
-    if (c->filedAs_ == name) return c.get();
+    if (c->filedName() == name) return c.get();
   return nullptr;
 }
 
@@ -183,8 +202,16 @@ XmlNode* XmlNode::child(std::string_view name) {
 std::vector<const XmlNode*> XmlNode::children(std::string_view name) const {
   std::vector<const XmlNode*> out;
   for (const auto& c : children_)
-    if (c->filedAs_ == name) out.push_back(c.get());
+    if (c->filedName() == name) out.push_back(c.get());
   return out;
+}
+
+void XmlNode::setName(std::string name) {
+  if (filed_ && !renamed_) {
+    filedAs_ = std::move(name_);
+    renamed_ = true;
+  }
+  name_ = std::move(name);
 }
 
 const std::string& XmlNode::text() const { return value_ ? *value_ : emptyText(); }
@@ -197,7 +224,9 @@ void XmlNode::appendValue(std::string_view text) {
 }
 
 XmlNode& XmlNode::addChild(std::unique_ptr<XmlNode> child) {
-  child->filedAs_ = child->name_;
+  child->filed_ = true;
+  child->renamed_ = false;
+  child->filedAs_.clear();
   children_.push_back(std::move(child));
   return *children_.back();
 }
@@ -207,6 +236,7 @@ std::unique_ptr<XmlNode> XmlNode::removeChild(const XmlNode* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<XmlNode> taken = std::move(*it);
   children_.erase(it);
+  taken->filed_ = taken->renamed_ = false;
   return taken;
 }
 
@@ -345,15 +375,15 @@ std::string XmlParser::toString(const XmlNode& node) const {
 
 std::string XmlParser::FromXmlString(std::string_view text) {
   if (text.find('&') == std::string_view::npos) return std::string(text);
-  // The order matters: numeric references first, &amp; last, so "&#38;lt;" reads as "<"
-  // while "&amp;lt;" reads as "&lt;".
-  std::string s = decodeNumeric(text, true);
-  s = decodeNumeric(s, false);
-  s = replaceAll(s, "&quot;", "\"");
-  s = replaceAll(s, "&apos;", "'");
-  s = replaceAll(s, "&gt;", ">");
-  s = replaceAll(s, "&lt;", "<");
-  return replaceAll(s, "&amp;", "&");
+  // The order matters: numeric references first, each kind over the result of the one
+  // before, and &amp; last, so "&#38;lt;" reads as "<" while "&amp;lt;" reads as "&lt;".
+  std::string numeric;
+  if (text.find("&#") != std::string_view::npos) {
+    numeric = decodeNumeric(text, true);
+    if (numeric.find("&#") != std::string::npos) numeric = decodeNumeric(numeric, false);
+    text = numeric;
+  }
+  return decodeNamed(text);
 }
 
 std::string XmlParser::ToXmlString(std::string_view text) {
@@ -382,6 +412,8 @@ std::string XmlParser::ToXmlString(std::string_view text) {
 }
 
 void XmlParser::ParseArgs(XmlNode& node, std::string_view s) const {
+  if (s.empty()) return;
+  node.reserveProperties(static_cast<size_t>(std::count(s.begin(), s.end(), '=')));
   size_t i = 0;
   for (size_t eq; (eq = s.find('=', i)) != std::string_view::npos;) {
     // The name is the run of letters and digits directly before "=": "data-id" reads as id.

@@ -58,7 +58,7 @@ class XmlNode {
 
   const std::string& name() const { return name_; }
   // Renames the node; its parent keeps it filed under the old name.
-  void setName(std::string name) { name_ = std::move(name); }
+  void setName(std::string name);
 
   // Every child in document order.
   const std::vector<std::unique_ptr<XmlNode>>& children() const { return children_; }
@@ -75,6 +75,7 @@ class XmlNode {
   void addProperty(std::string name, std::string text);
   // The writer no longer writes the first attribute of that name; attr() still reads it.
   void removeProperty(std::string_view name);
+  void reserveProperties(size_t count) { attributes_.reserve(attributes_.size() + count); }
 
  private:
   struct Attribute {
@@ -85,7 +86,10 @@ class XmlNode {
   const Attribute* findAttr(std::string_view name) const;
 
   std::string name_;
-  std::string filedAs_;  // the name the parent filed this node under
+  const std::string& filedName() const { return renamed_ ? filedAs_ : name_; }
+  bool filed_ = false;    // held by a parent
+  bool renamed_ = false;  // renamed since: the parent still files it under filedAs_
+  std::string filedAs_;
   std::optional<std::string> value_;
   std::vector<std::unique_ptr<XmlNode>> children_;
   std::vector<Attribute> attributes_;
