@@ -81,4 +81,18 @@ TEST(ParticleDesigner, ATextureNameThatLeavesTheResourcesIsRefused) {
   EXPECT_TRUE(log.contains("Particle texture not found"));
 }
 
+TEST(ParticleDesigner, EveryDefinitionOfThePackMakesALiveTexturedEmitter) {
+  HeadlessApp app;  // the pack's own resources
+  for (const char* name : {"stars", "gamecompleted", "doorkey", "water", "watercan", "leaves"}) {
+    engine::log::Capture log;
+    auto e = newEmitter(std::string("resource/particles/") + name + ".json");
+    EXPECT_FALSE(e->inert()) << name;
+    EXPECT_NE(e->texture(), nullptr) << name;
+    EXPECT_FALSE(log.contains("[PARTICLE DESIGNER]")) << name;
+    app->advance(200);
+    EXPECT_GT(e->liveParticles(), 0) << name;
+    e->removeSelf();
+  }
+}
+
 }  // namespace
