@@ -7,6 +7,8 @@
 #include "core/appinit.h"
 #include "core/config.h"
 #include "core/libs/localize.h"
+#include "core/libs/navigationbuttons/backbutton.h"
+#include "core/soundmanager.h"
 #include "core/usersmanagement/progressmanager.h"
 #include "engine/display/fonts.h"
 #include "engine/system/log.h"
@@ -27,12 +29,19 @@ struct StartupServices : ::testing::Test {
       ::setenv("LC_ALL", savedLocale.c_str(), 1);
     else
       ::unsetenv("LC_ALL");
-    pawlette::gProgressManager.reset();
-    pawlette::_.reset();
-    pawlette::gConfig.reset();
-    pawlette::gAdsManager.reset();
+    resetGlobals();
+  }
+  // Start-up's globals hold display objects and sounds: they go before their runtime does.
+  static void resetGlobals() {
+    pawlette::gBackButton.reset();
     pawlette::gRect1.reset();
     pawlette::gRect2.reset();
+    pawlette::gProgressManager.reset();
+    pawlette::gSoundManager.reset();
+    pawlette::_.reset();
+    pawlette::gAdsManager.reset();
+    pawlette::gConfig.reset();
+    pawlette::gWideScreenCorrection = 0;
     engine::log::setSilenced(false);
   }
   void run() {
@@ -43,6 +52,7 @@ struct StartupServices : ::testing::Test {
     build.debugMode = true;
     pawlette::appInit(build);
     check();
+    resetGlobals();
   }
   std::function<void()> check;
   testing_support::TempDir documents;
