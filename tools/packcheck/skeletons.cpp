@@ -6,6 +6,9 @@
 #include <set>
 #include <sstream>
 
+#include "engine/render/texture.h"
+#include "engine/skeleton/atlas.h"
+#include "engine/skeleton/skeletonjson.h"
 #include "packcheck/checks.h"
 
 namespace pawlette::packcheck {
@@ -105,6 +108,18 @@ void checkAtlas(const fs::path& pack, const fs::path& atlasPath, const Atlas& at
   }
 }
 
+// Reads the files with the app's own runtime, the final word on whether a skeleton loads.
+void readWithRuntime(const std::string& name, const std::string& jsonText, const std::string& atlasText,
+                     const fs::path& folder, Report& report) {
+  auto atlas = engine::skeleton::Atlas::parse(
+      atlasText, [&](const std::string& page) { return engine::Texture::load(folder / page); });
+  if (!atlas.atlas)
+    return report.fail(name, "its atlas does not load in the runtime: " +
+                                 (atlas.missingPage.empty() ? atlas.error : "page " + atlas.missingPage + " unreadable"));
+  auto data = engine::skeleton::readSkeletonJson(jsonText, std::shared_ptr<const engine::skeleton::Atlas>(std::move(atlas.atlas)));
+  if (!data.data) report.fail(name, "does not load in the runtime: " + data.error);
+}
+
 bool timesInOrder(const json& keys) {
   double last = -1;
   for (const auto& k : keys) {
@@ -201,6 +216,7 @@ void checkSkeletonFile(const fs::path& pack, const fs::path& jsonPath, Report& r
   if (!atlasText) return report.fail(name, "has no atlas " + relName(pack, atlasPath));
   const Atlas atlas = readAtlas(*atlasText);
   checkAtlas(pack, atlasPath, atlas, report);
+  readWithRuntime(name, readWhole(jsonPath).value_or(""), *atlasText, atlasPath.parent_path(), report);
   for (const auto& region : regionsUsed)
     if (!atlas.regions.count(region)) report.fail(name, "uses the region " + region + ", which its atlas lacks");
 }

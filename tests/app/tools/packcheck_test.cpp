@@ -1,5 +1,7 @@
 // The pack validator on small packs written by each test: every kind of fault it exists to
 // catch is reported, naming the file, and a sound pack passes.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,13 +20,13 @@ void put(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-// The first 24 bytes of a PNG are all the validator reads of a picture: signature and size.
+// A real, transparent PNG of that size, which the skeleton runtime can load as a page.
 void putPng(const fs::path& file, int w, int h) {
-  std::string d = "\x89PNG\r\n\x1a\n";
-  d += std::string("\0\0\0\x0dIHDR", 8);
-  for (int v : {w, h})
-    for (int shift : {24, 16, 8, 0}) d += static_cast<char>((v >> shift) & 0xff);
-  put(file, d);
+  fs::create_directories(file.parent_path());
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
+  SDL_FreeSurface(s);
 }
 
 const char* kSkeleton = R"({
