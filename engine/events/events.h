@@ -31,6 +31,8 @@ struct Event {
   }
   Event& set(std::string key, const char* value) { return set(std::move(key), EventValue(std::string(value))); }
   Event& set(std::string key, int value) { return set(std::move(key), EventValue(static_cast<double>(value))); }
+  Event& set(std::string key, bool value) { return set(std::move(key), EventValue(value)); }
+  Event& set(std::string key, double value) { return set(std::move(key), EventValue(value)); }
 
   bool has(std::string_view key) const;
   double number(std::string_view key, double fallback = 0) const;

@@ -10,9 +10,11 @@
 namespace engine {
 namespace {
 
+// The cache and the registry outlive every texture: textures held by globals are destroyed
+// at exit, in no order we control, so these two are never destroyed.
 std::map<std::string, std::weak_ptr<Texture>>& cache() {
-  static std::map<std::string, std::weak_ptr<Texture>> c;
-  return c;
+  static auto* c = new std::map<std::string, std::weak_ptr<Texture>>;
+  return *c;
 }
 
 SDL_Surface* toRgba(SDL_Surface* s) {
@@ -24,8 +26,8 @@ SDL_Surface* toRgba(SDL_Surface* s) {
 }
 
 std::set<Texture*>& live() {
-  static std::set<Texture*> l;
-  return l;
+  static auto* l = new std::set<Texture*>;
+  return *l;
 }
 
 }  // namespace

@@ -78,4 +78,14 @@ TEST(Events, ListenersMayRemoveThemselvesAndConsume) {
   EXPECT_EQ(calls, (std::vector<int>{2}));
 }
 
+TEST(Events, FieldsKeepTheirKinds) {
+  engine::Event e("x");
+  e.set("on", true).set("n", 3).set("s", "text");
+  EXPECT_TRUE(e.flag("on"));
+  EXPECT_EQ(e.number("on", -1), -1);  // a flag is not a number
+  EXPECT_EQ(e.number("n"), 3);
+  EXPECT_EQ(e.text("s"), "text");
+  EXPECT_FALSE(e.has("missing"));
+}
+
 }  // namespace
