@@ -97,13 +97,16 @@ void Emitter::emit(double dt) {
     emitCounter_ += window;
     // The first particle leaves at once, so a short burst or a slow emitter shows at once.
     if (primed_) emitCounter_ += interval, primed_ = false;
-    while (emitCounter_ >= interval && liveParticles() < def_.maxParticles) {
+    // At most one full set a frame: particles that live less than a frame die as they are
+    // born and would otherwise keep the loop going.
+    int attempts = 0;
+    while (emitCounter_ >= interval && liveParticles() < def_.maxParticles && attempts++ < def_.maxParticles) {
       emitCounter_ -= interval;
       // The particle was born emitCounter_ before the window closed: age it by that much so
       // a fast emitter spreads its particles out instead of stacking them per frame.
       spawn(emitCounter_ + (dt - window));
     }
-    if (liveParticles() >= def_.maxParticles) emitCounter_ = std::min(emitCounter_, interval);
+    emitCounter_ = std::min(emitCounter_, interval);
   }
   elapsed_ += dt;
   if (def_.duration >= 0 && elapsed_ >= def_.duration - kLifeEpsilon) stop();

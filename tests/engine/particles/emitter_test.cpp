@@ -181,6 +181,15 @@ TEST(Emitter, RadialModeCirclesItsOriginFromMaxToMinRadius) {
   EXPECT_GT(std::hypot(p0.x, p0.y), 80);
 }
 
+TEST(Emitter, ParticlesShorterThanAFrameDoNotStallTheFrame) {
+  HeadlessApp app;
+  for (double life : {1e-300, 0.001}) {
+    auto e = Emitter::create(nullptr, definition({{"particleLifespan", life}, {"maxParticles", 10000}}), nullptr);
+    app->advance(100);
+    EXPECT_EQ(e->liveParticles(), 0) << life;
+  }
+}
+
 TEST(Emitter, InertEmitterIsSafeAndNeverEmits) {
   HeadlessApp app;
   auto parent = engine::Group::create();
