@@ -171,6 +171,18 @@ const std::string& emptyText() {
 
 // ----- XmlNode ------------------------------------------------------------------------------
 
+XmlNode::~XmlNode() {
+  // Unlinks the subtree one node at a time: a deeply nested document must not exhaust the
+  // call stack on its way out.
+  std::vector<std::unique_ptr<XmlNode>> pending = std::move(children_);
+  while (!pending.empty()) {
+    std::unique_ptr<XmlNode> node = std::move(pending.back());
+    pending.pop_back();
+    for (auto& child : node->children_) pending.push_back(std::move(child));
+    node->children_.clear();
+  }
+}
+
 const XmlNode::Attribute* XmlNode::findAttr(std::string_view name) const {
   for (const auto& a : attributes_)
     if (a.name == name) return &a;
@@ -335,14 +347,11 @@ bool XmlParser::saveXMLToFile(const XmlNode& node, std::string_view fileName, en
 
 namespace {
 
-void writeNode(std::string& out, const XmlNode& node, int depth) {
-  if (node.name().empty()) {
-    // A document root has no tag of its own, and no form for text of its own.
-    for (const auto& c : node.children()) writeNode(out, *c, depth + 1);
-    return;
-  }
-  const std::string indent(static_cast<size_t>(depth), '\t');
-  out += indent;
+// Writes the start of a node; true when its children follow (and its close tag after them).
+bool writeOpening(std::string& out, const XmlNode& node, int depth) {
+  // A document root has no tag of its own, and no form for text of its own.
+  if (node.name().empty()) return true;
+  out.append(static_cast<size_t>(depth), '\t');
   out += '<';
   out += node.name();
   for (const auto& p : node.properties()) {
@@ -356,12 +365,39 @@ void writeNode(std::string& out, const XmlNode& node, int depth) {
     out += '>';
     out += escape(*node.value(), false);
     out += "</" + node.name() + ">\n";
-  } else if (node.numChildren() == 0) {
+    return false;
+  }
+  if (node.numChildren() == 0) {
     out += " />\n";
-  } else {
-    out += ">\n";
-    for (const auto& c : node.children()) writeNode(out, *c, depth + 1);
-    out += indent + "</" + node.name() + ">\n";
+    return false;
+  }
+  out += ">\n";
+  return true;
+}
+
+// Walks the tree with its own stack: documents from outside may nest deeper than the
+// call stack would allow.
+void writeNode(std::string& out, const XmlNode& root, int depth) {
+  struct Frame {
+    const XmlNode* node;
+    int depth;
+    size_t next;
+  };
+  std::vector<Frame> stack;
+  if (writeOpening(out, root, depth)) stack.push_back({&root, depth, 0});
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next < top.node->numChildren()) {
+      const XmlNode& child = *top.node->children()[top.next++];
+      const int childDepth = top.depth + 1;
+      if (writeOpening(out, child, childDepth)) stack.push_back({&child, childDepth, 0});
+      continue;
+    }
+    if (!top.node->name().empty()) {
+      out.append(static_cast<size_t>(top.depth), '\t');
+      out += "</" + top.node->name() + ">\n";
+    }
+    stack.pop_back();
   }
 }
 

@@ -31,6 +31,7 @@ class XmlNode {
 
   // An empty name makes an unnamed node: the document root.
   explicit XmlNode(std::string name = {}) : name_(std::move(name)) {}
+  ~XmlNode();
   XmlNode(const XmlNode&) = delete;
   XmlNode& operator=(const XmlNode&) = delete;
 

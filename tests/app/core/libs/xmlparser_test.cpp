@@ -270,3 +270,31 @@ TEST(XmlFiles, LayerFixture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(XmlRead, DeepNestingReadsWritesAndFrees) {
+  // Deeper than any call stack would take one frame per level.
+  constexpr int kDepth = 200000;
+  std::string doc;
+  for (int i = 0; i < kDepth; ++i) doc += "<g>";
+  doc += "<leaf/>";
+  for (int i = 0; i < kDepth; ++i) doc += "</g>";
+  XmlParser p;
+  auto root = p.ParseXmlText(doc);
+  const XmlNode* n = root.get();
+  for (int i = 0; i < kDepth; ++i) n = n->child("g");
+  EXPECT_TRUE(n->child("leaf"));
+
+  // Writing indents each level, so it is tried on a shallower chain (and read back).
+  auto chain = pawlette::newNode();
+  XmlNode* at = chain.get();
+  for (int i = 0; i < 3000; ++i) at = &at->addChild(pawlette::newNode("g"));
+  auto back = p.ParseXmlText(p.toString(*chain));
+  n = back.get();
+  for (int i = 0; i < 3000 && n; ++i) n = n->child("g");
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n->numChildren(), 0u);
+}
+
+}  // namespace
