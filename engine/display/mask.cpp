@@ -9,6 +9,7 @@
 #include "engine/render/imageops.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/runtime/runtime.h"
 
 namespace engine {
 namespace {
@@ -241,8 +242,13 @@ void drawThroughTarget(DisplayObject& obj, Renderer& renderer, const DrawState& 
   const Bounds box = (state.world * localToMask.inverse()).applyToBox(Bounds::box(0, 0, mask.width(), mask.height()));
   if (box.empty() || box.width() < 0.5 || box.height() < 0.5) return;
   Bounds rect = Bounds::box(std::floor(box.xMin), std::floor(box.yMin), std::ceil(box.xMax), std::ceil(box.yMax));
-  rect.xMax = std::min(rect.xMax, rect.xMin + kMaxTargetSide);
-  rect.yMax = std::min(rect.yMax, rect.yMin + kMaxTargetSide);
+  if (rect.width() > kMaxTargetSide || rect.height() > kMaxTargetSide) {
+    // A mask far larger than any screen: only the part over the content area can be seen.
+    const double w = Runtime::hasCurrent() ? rt().content().width : kMaxTargetSide;
+    const double h = Runtime::hasCurrent() ? rt().content().height : kMaxTargetSide;
+    rect = Bounds::box(std::max(rect.xMin, 0.0), std::max(rect.yMin, 0.0), std::min(rect.xMax, w), std::min(rect.yMax, h));
+    if (rect.empty() || rect.width() < 1 || rect.height() < 1) return;
+  }
 
   // The content is drawn opaque and untinted, then the masked result takes the object's
   // alpha and tint as one layer.

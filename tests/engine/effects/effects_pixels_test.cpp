@@ -82,6 +82,15 @@ TEST_P(EffectsPixels, AGroupMaskWithOffsetAndScaleFollowsMovingContent) {
   group->mask = nullptr;
   f = frame();
   EXPECT_TRUE(same(f->pixel(400 + 200, 300), {0, 128, 0, 255}, 3));
+
+  // A mask stretched far beyond the screen still shows its open part on screen.
+  group->alpha = 1;
+  group->mask = leftHalfMask(20, 20);
+  group->maskScaleX = group->maskScaleY = 1000;  // 20 000 units each way, open left of x 2500
+  group->maskX = 2500;
+  f = frame();
+  EXPECT_TRUE(same(f->pixel(400 - 100, 300), kGreen));
+  EXPECT_TRUE(same(f->pixel(400 + 250, 300), kGreen));
 }
 
 TEST_P(EffectsPixels, QuadCornersMoveTheDrawnCorners) {
