@@ -322,8 +322,7 @@ std::unique_ptr<XmlNode> XmlParser::parse(std::string_view text) const {
 }
 
 std::unique_ptr<XmlNode> XmlParser::loadFile(std::string_view fileName, engine::BaseDir base) const {
-  if (!engine::Runtime::hasCurrent()) return nullptr;
-  auto text = engine::rt().files().read(fileName, base);
+  auto text = engine::Runtime::hasCurrent() ? engine::rt().files().read(fileName, base) : std::nullopt;
   if (!text) {
     engine::log::write("[XML PARSER] - Cannot open " + std::string(fileName));
     return nullptr;

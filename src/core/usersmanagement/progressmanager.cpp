@@ -63,7 +63,9 @@ std::optional<ProgressRecord> ProgressManager::parse(std::string_view text) {
   return record;
 }
 
-std::string ProgressManager::serialize(const ProgressRecord& record) {
+namespace {
+
+json toJson(const ProgressRecord& record) {
   json progress = json::object();
   for (const auto& [floor, doors] : record.pProgress) {
     json floorJson = json::object();
@@ -77,7 +79,13 @@ std::string ProgressManager::serialize(const ProgressRecord& record) {
   }
   json doc = {{"pProgress", std::move(progress)}};
   if (record.pCoins) doc["pCoins"] = *record.pCoins;
-  return engine::TableStore::serialize(doc);
+  return doc;
+}
+
+}  // namespace
+
+std::string ProgressManager::serialize(const ProgressRecord& record) {
+  return engine::TableStore::serialize(toJson(record));
 }
 
 void ProgressManager::load() {
@@ -106,7 +114,7 @@ void ProgressManager::init() {
 
 bool ProgressManager::save() const {
   if (!data_ || !engine::Runtime::hasCurrent()) return false;
-  if (!engine::rt().files().writeAtomic(pFileName, serialize(*data_), engine::BaseDir::Documents)) {
+  if (!engine::TableStore(engine::rt().files()).save(toJson(*data_), pFileName, engine::BaseDir::Documents)) {
     engine::log::write("[PROGRESS MANAGER] - Cannot save " + pFileName);
     return false;
   }
