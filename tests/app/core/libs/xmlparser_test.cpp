@@ -181,6 +181,8 @@ TEST(XmlWrite, EscapesMarkupOnly) {
   a->setValue("<&>\" é");
   EXPECT_EQ(XmlParser{}.toString(*a),
             "<?xml version=\"1.0\"?>\n<a v=\"&quot;&lt;&amp;&gt;' \xC3\xA9\">&lt;&amp;&gt;\" \xC3\xA9</a>\n");
+  // The full encoder also spells out control characters and every byte from 128 up.
+  EXPECT_EQ(XmlParser::ToXmlString("a\n\t\"'<&>\xC3\xA9\x01"), "a&#xA;\t&quot;'&lt;&amp;&gt;&#xC3;&#xA9;&#x1;");
 }
 
 TEST(XmlWrite, AwkwardValuesRoundTrip) {
