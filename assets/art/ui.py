@@ -45,14 +45,15 @@ def note(cx, cy, s, fill=WHITE):
 
 
 def hand_body(cuff, glove=WHITE, sw=7):
-    """A cartoon gloved hand pointing up, its fingertip at the origin (drawing units, y down)."""
-    return (rect(-31, 120, 94, 34, 12, cuff, INK, sw)
-            + rect(-30, 50, 92, 80, 32, glove, INK, sw)
-            + line(8, 78, 8, 100, INK, 5) + line(30, 76, 30, 100, INK, 5)
-            + ellipse(-28, 92, 15, 24, glove, INK, sw, 'transform="rotate(-25 -28 92)"')
-            + rect(-15, 0, 30, 92, 15, glove, INK, sw)
-            + rect(-11, 70, 22, 22, 6, glove, "none", 0)
-            + shine(-4, 22, 4, 11, 0.6, 0))
+    """A cartoon gloved hand pointing up, its fingertip at the origin (drawing units, y down):
+    one outline round finger, knuckles and thumb, over a cuff in the floor's colour."""
+    glove_d = ("M-15 14 A15 15 0 0 1 15 14 L15 50 Q26 42 36 50 Q48 44 56 56 Q66 60 64 76 L64 104 "
+               "Q64 130 38 130 L-6 130 Q-30 130 -30 106 L-30 96 Q-48 88 -42 70 Q-36 56 -15 70 Z")
+    return (rect(-28, 118, 96, 36, 12, cuff, INK, sw)
+            + path(glove_d, glove, INK, sw)
+            + path("M15 58 Q17 70 15 80", "none", INK, 5) + path("M37 58 Q39 70 37 80", "none", INK, 5)
+            + path("M-26 98 Q-14 96 -8 88", "none", INK, 5)
+            + shine(-4, 24, 4, 11, 0.6, 0))
 
 
 def main():
