@@ -25,6 +25,9 @@ void checkStrings(const fs::path& pack, const std::vector<std::string>& language
 void checkVoices(const fs::path& pack, const std::vector<std::string>& languages,
                  const std::vector<std::string>& requiredIds, Report& report);
 void checkParticles(const fs::path& pack, const std::vector<ParticleNeed>& needs, Report& report);
+// Every picture and sound of the pack is what its name says: a PNG or JPEG with a size, an
+// MP3 that starts with a tag or a frame (not, say, a stub left by a large-file store).
+void checkMediaFiles(const fs::path& pack, Report& report);
 
 // Every skeleton JSON in the pack reads, its atlas and page exist and match, and every bone,
 // slot, attachment and event it names is there; then each skeleton the app uses has the

@@ -245,6 +245,27 @@ void checkParticles(const fs::path& pack, const std::vector<ParticleNeed>& needs
   }
 }
 
+void checkMediaFiles(const fs::path& pack, Report& report) {
+  if (!fs::is_directory(pack)) return;
+  for (const auto& e : fs::recursive_directory_iterator(pack)) {
+    if (!e.is_regular_file()) continue;
+    const std::string ext = e.path().extension().string();
+    const std::string name = relName(pack, e.path());
+    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
+      report.checked();
+      auto px = imagePixelSize(e.path());
+      if (!px || px->width <= 0 || px->height <= 0) report.fail(name, "is not a readable picture");
+    } else if (ext == ".mp3") {
+      report.checked();
+      std::string head(4, '\0');
+      std::ifstream(e.path(), std::ios::binary).read(head.data(), 4);
+      const bool tagged = head.compare(0, 3, "ID3") == 0;
+      const bool frame = static_cast<unsigned char>(head[0]) == 0xFF && (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0;
+      if (!tagged && !frame) report.fail(name, "is not an MP3 file");
+    }
+  }
+}
+
 Report validatePack(const fs::path& pack) {
   Report report;
   checkRequiredFiles(pack, requiredFiles(), report);
@@ -253,6 +274,7 @@ Report validatePack(const fs::path& pack) {
   checkStrings(pack, languages(), stringKeys(), report);
   checkVoices(pack, languages(), voiceIds(), report);
   checkParticles(pack, particleNeeds(), report);
+  checkMediaFiles(pack, report);
   checkSkeletons(pack, skeletonNeeds(), report);
   checkXmlFiles(pack, report);
   return report;

@@ -201,6 +201,20 @@ TEST(PackPictures, SizesMatchWhatTheAppDrawsGivingOneUnitForRounding) {
   EXPECT_TRUE(r.mentions("d.png"));
 }
 
+TEST(PackMedia, PicturesAndSoundsMustBeWhatTheirNamesSay) {
+  testing_support::TempDir dir;
+  putPng(dir / "a/ok.png", 4, 4);
+  put(dir / "a/stub.png", "version https://git-lfs.github.com/spec/v1\n");
+  put(dir / "a/ok.mp3", std::string("ID3\x04", 4));
+  put(dir / "a/raw.mp3", std::string("\xff\xfb\x90\x00", 4));
+  put(dir / "a/text.mp3", "oid sha256:0000");
+  Report r;
+  checkMediaFiles(dir.path(), r);
+  EXPECT_TRUE(r.mentions("a/stub.png"));
+  EXPECT_TRUE(r.mentions("a/text.mp3"));
+  EXPECT_EQ(r.problems().size(), 2u);
+}
+
 TEST(PackParticles, DefinitionsNeedTheirTextureAndTheRightKindOfEmission) {
   testing_support::TempDir dir;
   const fs::path p = dir / "resource/particles";
