@@ -44,6 +44,8 @@ const std::vector<std::string>& requiredFiles() {
         "resource/music/chordmeaw.mp3",
     };
     append(f, numbered("resource/common/sound/miaw", 1, 3, ".mp3"));
+    // The inventory's pieces file: five floors of ten pieces.
+    f.push_back("resource/inventory/inventorypieces.xml");
     return f;
   }();
   return v;
@@ -64,6 +66,10 @@ const std::vector<ImageSize>& imageSizes() {
         {"resource/common/instructions/accelerometericon.png", 274.5, 171},
     };
     for (const auto& f : numbered("resource/common/instructions/dragicon", 1, 5, ".png")) s.push_back({f, 109, 110});
+    // The inventory button, its shadow and the inventory's floor buttons.
+    s.push_back({"resource/inventory/inventorybutton.png", 165, 169});
+    s.push_back({"resource/inventory/inventorybuttonshadow.png", 224, 32});
+    for (const auto& f : numbered("resource/inventory/floorbutton", 1, 5, ".png")) s.push_back({f, 91, 109});
     return s;
   }();
   return v;
