@@ -153,9 +153,11 @@ void Group::drawChild(DisplayObject& child, RenderContext& ctx, const DrawState&
 }
 
 void Group::draw(RenderContext& ctx, const DrawState& state) {
+  if (hasClip_) ctx.pushClip(state.world.applyToBox(clip_));
   // Children may be removed by a draw (never in practice); iterate over a copy of the list.
   auto kids = children_;
   for (auto& c : kids) drawChild(*c, ctx, state);
+  if (hasClip_) ctx.popClip();
 }
 
 // ---- Shapes --------------------------------------------------------------------------

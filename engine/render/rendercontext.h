@@ -21,6 +21,10 @@ class RenderContext {
   // Draws triangles; indices address vertices three at a time. texture may be null (flat colour).
   virtual void drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                              Blend blend) = 0;
+  // Limits drawing to a rectangle of content coordinates until the matching popClip; nested
+  // clips intersect. Contexts that cannot clip draw everything.
+  virtual void pushClip(const Bounds& contentRect) {}
+  virtual void popClip() {}
 };
 
 // What a parent hands a child when drawing: the child's world transform is

@@ -63,9 +63,44 @@ const char* Renderer::backendName() const {
   return "none";
 }
 
+void Renderer::setTarget(SDL_Texture* target) {
+  SDL_SetRenderTarget(renderer_, target);
+  clipDirty_ = true;
+}
+
+void Renderer::pushClip(const Bounds& contentRect) {
+  Bounds clip = contentRect;
+  if (!clips_.empty()) {
+    const Bounds& outer = clips_.back();
+    clip = Bounds::box(std::max(clip.xMin, outer.xMin), std::max(clip.yMin, outer.yMin), std::min(clip.xMax, outer.xMax),
+                       std::min(clip.yMax, outer.yMax));
+  }
+  clips_.push_back(clip);
+  clipDirty_ = true;
+}
+
+void Renderer::popClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  clipDirty_ = true;
+}
+
+void Renderer::applyClip() {
+  clipDirty_ = false;
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Bounds& c = clips_.back();
+  const int x0 = static_cast<int>(std::floor(c.xMin + offsetX_)), y0 = static_cast<int>(std::floor(c.yMin + offsetY_));
+  const int x1 = static_cast<int>(std::ceil(c.xMax + offsetX_)), y1 = static_cast<int>(std::ceil(c.yMax + offsetY_));
+  const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
 void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                              Blend blend) {
   if (vertices.empty() || indices.empty()) return;
+  if (clipDirty_) applyClip();
   scratch_.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
     const Vertex& v = vertices[i];
@@ -92,12 +127,13 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
 }
 
 void Renderer::drawFrame(DisplayObject& root) {
-  SDL_SetRenderTarget(renderer_, frame_);
+  setTarget(frame_);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   offsetX_ = offsetY_ = 0;
+  clips_.clear();
   Group::drawChild(root, *this, DrawState{});
-  SDL_SetRenderTarget(renderer_, nullptr);
+  setTarget(nullptr);
   if (offscreen_) return;
   // Letterbox the content into the window.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -114,9 +150,9 @@ void Renderer::drawFrame(DisplayObject& root) {
 std::shared_ptr<Texture> Renderer::readTarget(SDL_Texture* target, int w, int h) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
-  SDL_SetRenderTarget(renderer_, target);
+  setTarget(target);
   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
-  SDL_SetRenderTarget(renderer_, nullptr);
+  setTarget(nullptr);
   return Texture::fromSurface(s);
 }
 
@@ -131,7 +167,7 @@ std::shared_ptr<Texture> Renderer::renderInto(DisplayObject& obj, Bounds rect, b
     return nullptr;
   }
   SDL_SetTextureBlendMode(target, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderTarget(renderer_, target);
+  setTarget(target);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   offsetX_ = -rect.xMin;

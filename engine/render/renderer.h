@@ -56,6 +56,8 @@ class Renderer : public RenderContext {
 
   void drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                      Blend blend) override;
+  void pushClip(const Bounds& contentRect) override;
+  void popClip() override;
 
   SDL_Renderer* sdl() const { return renderer_; }
   SDL_Window* window() const { return window_; }
@@ -74,6 +76,12 @@ class Renderer : public RenderContext {
   int windowW_ = 0, windowH_ = 0;
   double offsetX_ = 0, offsetY_ = 0;  // added to every vertex (captures of off-screen regions)
   std::vector<SDL_Vertex> scratch_;
+  // Clips in content coordinates; applied before the next draw, since switching targets and
+  // offsets resets what SDL holds.
+  std::vector<Bounds> clips_;
+  bool clipDirty_ = false;
+  void setTarget(SDL_Texture* target);
+  void applyClip();
 };
 
 }  // namespace engine

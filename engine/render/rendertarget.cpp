@@ -20,7 +20,7 @@ std::shared_ptr<Texture> Renderer::renderToImage(Bounds rect, const std::functio
   }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   const double previousX = offsetX_, previousY = offsetY_;
-  SDL_SetRenderTarget(renderer_, target);
+  setTarget(target);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   offsetX_ = -rect.xMin;
@@ -31,7 +31,7 @@ std::shared_ptr<Texture> Renderer::renderToImage(Bounds rect, const std::functio
     SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
     image = Texture::fromSurface(s);
   }
-  SDL_SetRenderTarget(renderer_, previous);
+  setTarget(previous);
   offsetX_ = previousX;
   offsetY_ = previousY;
   SDL_DestroyTexture(target);
@@ -74,7 +74,7 @@ bool Renderer::drawMaskedLayer(Bounds rect, const std::function<void(RenderConte
   }
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   const double previousX = offsetX_, previousY = offsetY_;
-  SDL_SetRenderTarget(renderer_, target);
+  setTarget(target);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   offsetX_ = -rect.xMin;
@@ -95,7 +95,7 @@ bool Renderer::drawMaskedLayer(Bounds rect, const std::function<void(RenderConte
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, mask, quad, 4, idx, 6);
 
-  SDL_SetRenderTarget(renderer_, previous);
+  setTarget(previous);
   offsetX_ = previousX;
   offsetY_ = previousY;
 

@@ -57,4 +57,23 @@ TEST(Render, TintAlphaAndAdditiveBlendReachThePixels) {
   EXPECT_NEAR(added.r, 191, 3);
 }
 
+TEST(Render, ClippedGroupsDrawOnlyInsideTheirWindow) {
+  HeadlessApp app(offscreen(1334, 750));
+  ASSERT_NE(app->renderer(), nullptr);
+  auto window = engine::Group::create(&app->scenesLayer());
+  window->x = 100;
+  window->y = 100;
+  window->setClip(engine::Bounds::box(0, 0, 50, 50));
+  auto content = engine::RectShape::create(window.get(), 200, 200);
+  content->anchorX = content->anchorY = 0;
+  content->fill = {1, 1, 1, 1};
+  auto frame = app->captureFrame();
+  EXPECT_EQ(frame->pixel(120, 120).r, 255);
+  EXPECT_EQ(frame->pixel(170, 120).r, 0);
+  EXPECT_EQ(frame->pixel(120, 170).r, 0);
+  window->clearClip();
+  frame = app->captureFrame();
+  EXPECT_EQ(frame->pixel(170, 170).r, 255);
+}
+
 }  // namespace
