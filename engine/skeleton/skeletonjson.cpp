@@ -24,6 +24,13 @@ float num(const json& j, const char* key, float fallback) {
   return std::isfinite(v) ? v : fallback;
 }
 
+// Whole numbers from data that may hold anything: out-of-range values are clamped rather
+// than converted (which would be undefined).
+int wholeNum(const json& j, const char* key, int fallback) {
+  const float v = num(j, key, static_cast<float>(fallback));
+  return static_cast<int>(std::clamp(v, -1e9f, 1e9f));
+}
+
 std::string str(const json& j, const char* key, std::string fallback = {}) {
   const auto it = j.find(key);
   if (it == j.end() || !it->is_string()) return fallback;
@@ -158,12 +165,12 @@ class Reader {
         continue;
       }
       for (const auto& [attachmentName, a] : attachments.items())
-        if (auto att = readAttachment(*skin, slot, attachmentName, a)) skin->add(slot, std::move(att));
+        if (auto att = readAttachment(slot, attachmentName, a)) skin->add(slot, std::move(att));
     }
     data_->skins.push_back(std::move(skin));
   }
 
-  std::unique_ptr<Attachment> readAttachment(const Skin& skin, int slot, const std::string& name, const json& a) {
+  std::unique_ptr<Attachment> readAttachment(int slot, const std::string& name, const json& a) {
     if (!a.is_object()) return nullptr;
     const std::string type = str(a, "type", "region");
     if (type != "region" && type != "mesh" && type != "linkedmesh") return nullptr;  // nothing to draw
@@ -183,7 +190,7 @@ class Reader {
     att->type = AttachmentType::Mesh;
     if (type == "linkedmesh") {
       // The geometry comes from the parent mesh once every skin is read.
-      pendingLinks_.push_back({att.get(), str(a, "skin", "default"), slot, str(a, "parent"), skin.name});
+      pendingLinks_.push_back({att.get(), str(a, "skin", "default"), slot, str(a, "parent")});
       return att;
     }
     readMesh(*att, a);
@@ -259,9 +266,9 @@ class Reader {
       for (int i = 0; i < att.vertexCount; ++i) {
         if (k >= vertices.size()) throw ReadError{"mesh " + att.name + " has too few vertices"};
         const float countF = vertices[k];
-        const int count = static_cast<int>(countF);
-        if (count < 0 || countF != static_cast<float>(count) || k + 1 + static_cast<size_t>(count) * 4 > vertices.size())
+        if (!(countF >= 0) || countF != std::floor(countF) || (vertices.size() - k - 1) / 4 < countF)
           throw ReadError{"mesh " + att.name + " has bad weights"};
+        const int count = static_cast<int>(countF);
         for (int j = 0; j < count; ++j) {
           const float bone = vertices[k + 1 + static_cast<size_t>(j) * 4];
           if (bone < 0 || bone >= static_cast<float>(data_->bones.size()) || bone != std::floor(bone))
@@ -309,7 +316,7 @@ class Reader {
       auto ed = std::make_unique<EventData>();
       ed->name = name;
       if (e.is_object()) {
-        ed->intValue = static_cast<int>(num(e, "int", 0));
+        ed->intValue = wholeNum(e, "int", 0);
         ed->floatValue = num(e, "float", 0);
         ed->stringValue = str(e, "string");
       }
@@ -518,7 +525,7 @@ class Reader {
       EventKey e;
       e.time = num(k, "time", 0);
       e.data = ed;
-      e.intValue = static_cast<int>(num(k, "int", static_cast<float>(ed->intValue)));
+      e.intValue = wholeNum(k, "int", ed->intValue);
       e.floatValue = num(k, "float", ed->floatValue);
       e.stringValue = str(k, "string", ed->stringValue);
       tl.events.push_back(std::move(e));
@@ -562,7 +569,7 @@ class Reader {
     for (const json& o : offsets) {
       if (!o.is_object()) return std::nullopt;
       const int slot = data_->findSlot(str(o, "slot"));
-      const int to = slot + static_cast<int>(num(o, "offset", 0));
+      const int to = slot + wholeNum(o, "offset", 0);
       if (slot < 0 || to < 0 || to >= n || order[static_cast<size_t>(to)] >= 0 || moved[static_cast<size_t>(slot)])
         return std::nullopt;
       order[static_cast<size_t>(to)] = slot;
@@ -582,7 +589,6 @@ class Reader {
     std::string skin;
     int slot;
     std::string parent;
-    std::string ownSkin;
   };
 
   std::shared_ptr<const Atlas> atlas_;

@@ -46,7 +46,12 @@ SpineObject::SpineObject(std::shared_ptr<sk::Skeleton> skeleton, std::shared_ptr
   });
 }
 
-SpineObject::~SpineObject() = default;
+SpineObject::~SpineObject() {
+  // Dropped without being removed (never put in a group): its sounds still go.
+  if (runtime_ && engine::Runtime::hasCurrent() && &engine::Runtime::current() == runtime_)
+    for (const auto& [name, sound] : sounds_)
+      if (sound) runtime_->audio().release(sound);
+}
 
 SpineObjectPtr newSpineObject(const SpineObjectOptions& options) {
   engine::Runtime& rt = engine::rt();
