@@ -138,7 +138,13 @@ bool Skeleton::setSkin(std::string_view name) {
   if (next) {
     if (skin_) {
       for (Slot& s : slots_) {
-        if (!s.attachment || !skin_->find(s.data.index, s.attachment->name)) continue;
+        if (!s.attachment) {
+          // A setup attachment that only the new skin has shows now.
+          if (!s.data.attachmentName.empty())
+            if (const Attachment* a = next->find(s.data.index, s.data.attachmentName)) s.attachment = a;
+          continue;
+        }
+        if (!skin_->find(s.data.index, s.attachment->name)) continue;
         if (const Attachment* a = next->find(s.data.index, s.attachment->name)) s.attachment = a;
       }
     } else {

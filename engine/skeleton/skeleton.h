@@ -75,8 +75,9 @@ class Skeleton {
 
   const Skin* skin() const { return skin_; }
   // Switches to the named skin (empty: none); slots that show an attachment of the old skin
-  // take the new skin's attachment of the same name, and with no skin before every slot
-  // takes its setup attachment from the new one. False when there is no such skin.
+  // take the new skin's attachment of the same name, and empty slots (every slot, with no
+  // skin before) take their setup attachment from the new one when it has it. False when
+  // there is no such skin.
   bool setSkin(std::string_view name);
 
   // The setup pose of every bone, and setup colours, as animations blend from them.

@@ -271,4 +271,58 @@ TEST_F(Pose, SkinsAttachmentsAndSetupPose) {
   EXPECT_EQ(skel->findSlot("upperSlot")->color, (engine::Color{1, 1, 1, 1}));
 }
 
+TEST(SkeletonPose, InheritanceOfRotationAndScale) {
+  // A parent turned 90 degrees and scaled 2; each child sits 10 along the parent's x axis.
+  const char* json = R"({"bones": [{"name": "root"},
+      {"name": "parent", "parent": "root", "rotation": 90, "scaleX": 2, "scaleY": 2},
+      {"name": "normal", "parent": "parent", "x": 10},
+      {"name": "onlyTranslation", "parent": "parent", "x": 10, "inherit": "onlyTranslation"},
+      {"name": "noRotationOrReflection", "parent": "parent", "x": 10, "inherit": "noRotationOrReflection"},
+      {"name": "noScale", "parent": "parent", "x": 10, "transform": "noScale"},
+      {"name": "noScaleOrReflection", "parent": "parent", "x": 10, "inherit": "noScaleOrReflection"},
+      {"name": "mirror", "parent": "root", "scaleX": -1},
+      {"name": "mirroredNoScale", "parent": "mirror", "inherit": "noScale", "scaleX": 3}]})";
+  auto data = sk::readSkeletonJson(json, nullptr).data;
+  ASSERT_TRUE(data);
+  sk::Skeleton skel(data);
+  struct Case {
+    const char* bone;
+    float rotation, scaleX;
+  };
+  const Case cases[] = {{"normal", 90, 2},          {"onlyTranslation", 0, 1}, {"noRotationOrReflection", 0, 2},
+                        {"noScale", 90, 1},         {"noScaleOrReflection", 90, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bone);
+    const sk::Bone& b = *skel.findBone(c.bone);
+    EXPECT_NEAR(b.worldRotationX(), c.rotation, 1e-3);
+    EXPECT_NEAR(b.worldScaleX(), c.scaleX, 1e-4);
+    EXPECT_NEAR(b.worldX, 0, 1e-4);  // the position always follows the whole parent
+    EXPECT_NEAR(b.worldY, 20, 1e-4);
+  }
+  const sk::Bone& mirrored = *skel.findBone("mirroredNoScale");
+  EXPECT_NEAR(mirrored.a, -3, 1e-4);  // keeps the parent's mirror, not its scale
+  EXPECT_NEAR(mirrored.d, 1, 1e-4);
+}
+
+TEST(SkeletonPose, TrimmedRegionKeepsItsPlaceInTheOriginalImage) {
+  // 10 x 20 packed pixels of a 20 x 30 image, 5 from its left and 2 from its bottom.
+  auto atlas = sk::Atlas::parse("p.png\nsize: 64, 64\ntrim\nbounds: 0, 0, 10, 20\noffsets: 5, 2, 20, 30\n",
+                                blankPages(64, 64));
+  const char* json = R"({"bones": [{"name": "root"}], "slots": [{"name": "a", "bone": "root", "attachment": "trim"},
+      {"name": "b", "bone": "root", "attachment": "wide"}],
+      "skins": [{"name": "default", "attachments": {"a": {"trim": {"width": 20, "height": 30, "rotation": 90}},
+      "b": {"wide": {"path": "trim", "x": 100, "width": 40, "height": 30}}}}]})";
+  auto data = sk::readSkeletonJson(json, std::move(atlas.atlas)).data;
+  ASSERT_TRUE(data);
+  sk::Skeleton skel(data);
+  std::vector<float> v;
+  skel.worldVertices(*skel.findSlot("b"), v);
+  // Twice as wide: the packed part spans x -10..10 around the attachment's centre, y -13..7.
+  const float wide[8] = {90, 7, 110, 7, 110, -13, 90, -13};
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(v[i], wide[i], 1e-4) << i;
+  skel.worldVertices(*skel.findSlot("a"), v);
+  EXPECT_NEAR(v[0], -7, 1e-4);  // top-left (-5, 7) turned a quarter
+  EXPECT_NEAR(v[1], -5, 1e-4);
+}
+
 }  // namespace
