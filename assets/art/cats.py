@@ -186,8 +186,8 @@ def animations(sk):
     }, slots={"eyes": {"attachment": attach([(0, "eyes_sad"), (0.8, "eyes_open")])},
               "mouth": {"attachment": attach([(0, "mouth_sad"), (0.8, "mouth_smile")])}})
     # Held small and low until "enter" pops the cat up with a bounce.
-    sk.animation("beforeenter", bones={"main": {"scale": pair([(0, 0.05, 0.05, "linear")]),
-                                               "translate": pair([(0, 0, -120, "linear")], k)}})
+    sk.animation("beforeenter", bones={"main": {"scale": pair([(0, 0.05, 0.05, "linear"), (0.2, 0.05, 0.05, "linear")]),
+                                               "translate": pair([(0, 0, -120, "linear"), (0.2, 0, -120, "linear")], k)}})
     sk.animation("enter", bones={
         "main": {"scale": pair([(0, 0.05, 0.05, "out"), (0.22, 1.12, 0.92, "ease"), (0.36, 0.94, 1.06, "ease"), (0.5, 1, 1, "linear")]),
                  "translate": pair([(0, 0, -120, "out"), (0.22, 0, 24, "in"), (0.36, 0, 0, "linear"), (0.5, 0, 0, "linear")], k)},

@@ -47,7 +47,7 @@ def tapeffect():
     sk.region("ring", parts[0])
     sparks = {}
     slots = {"ring": {"rgba": rgba([(0, "ffffffff", "linear"), (0.5, "ffffff00", "linear")])}}
-    idle_slots = {"ring": {"rgba": rgba([(0, "ffffff00", "linear")])}}
+    idle_slots = {"ring": {"rgba": rgba([(0, "ffffff00", "linear"), (0.5, "ffffff00", "linear")])}}
     for i in range(6):
         b = "spark%d" % (i + 1)
         sk.bone(b, "root", 0, 0)
@@ -57,9 +57,10 @@ def tapeffect():
         sparks[b] = {"translate": pair([(0, 0, 0, "out"), (0.45, 95 * math.cos(a), 95 * math.sin(a), "linear")]),
                      "rotate": rotate([(0, 0, "linear"), (0.45, 140, "linear")])}
         slots[b] = {"rgba": rgba([(0, "ffffffff", "linear"), (0.3, "ffffffff", "linear"), (0.45, "ffffff00", "linear")])}
-        idle_slots[b] = {"rgba": rgba([(0, "ffffff00", "linear")])}
+        idle_slots[b] = {"rgba": rgba([(0, "ffffff00", "linear"), (0.5, "ffffff00", "linear")])}
     sparks["ring"] = {"scale": pair([(0, 0.2, 0.2, "out"), (0.5, 1.6, 1.6, "linear")])}
-    # "idle" shows nothing: the effect waits unseen until a tap plays "tap".
+    # "idle" shows nothing: the effect waits unseen until a tap plays "tap". It lasts half a
+    # second like "tap", since the factory loops "idle" and a loop needs a length.
     sk.animation("idle", slots=idle_slots)
     sk.animation("tap", bones=sparks, slots=slots)
     write_atlas(FOLDER, "tapeffect", parts)

@@ -1,6 +1,7 @@
 // Skeleton JSON and text atlas checks. Skeletons are kept to what the app's runtime reads:
 // bones, slots, region attachments in skins, events, and bone rotate / translate / scale and
 // slot attachment / rgba timelines; anything else is reported so it is not shipped unread.
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -120,6 +121,20 @@ void readWithRuntime(const std::string& name, const std::string& jsonText, const
   if (!data.data) report.fail(name, "does not load in the runtime: " + data.error);
 }
 
+// The time of an animation's last key: its length.
+double lastKeyTime(const json& animation) {
+  double last = 0;
+  auto scan = [&](const json& timelines) {
+    for (auto& [_, byType] : timelines.items())
+      for (auto& [__, keys] : byType.items())
+        for (const auto& k : keys) last = std::max(last, k.value("time", 0.0));
+  };
+  scan(animation.value("bones", json::object()));
+  scan(animation.value("slots", json::object()));
+  for (const auto& k : animation.value("events", json::array())) last = std::max(last, k.value("time", 0.0));
+  return last;
+}
+
 bool timesInOrder(const json& keys) {
   double last = -1;
   for (const auto& k : keys) {
@@ -207,6 +222,8 @@ void checkSkeletonFile(const fs::path& pack, const fs::path& jsonPath, Report& r
     }
     for (const auto& k : a.value("events", json::array()))
       if (!events.count(k.value("name", ""))) report.fail(name, where + "fires the undefined event " + k.value("name", ""));
+    // A loop of no length would complete on every frame; even a still pose gets a length.
+    if (lastKeyTime(a) <= 0) report.fail(name, where + "lasts no time; give its last key a time above 0");
   }
 
   // The app's default atlas is the skeleton's name with ".atlas" for ".json".

@@ -88,6 +88,8 @@ TEST(PackSkeletons, EachFaultIsReported) {
       {"parent defined later", replaced(kSkeleton, "\"parent\": \"root\"", "\"parent\": \"neck\""), kAtlas, 100, "parent"},
       {"page size differs from the picture", kSkeleton, kAtlas, 128, "128 x 50"},
       {"region outside its page", kSkeleton, replaced(kAtlas, "50, 2, 40, 20", "80, 2, 40, 20"), 100, "outside its page"},
+      {"animation of no length", replaced(replaced(kSkeleton, "{\"time\": 1, \"value\": 5}", "{\"time\": 0, \"value\": 5}"),
+                                          "\"time\": 0.5", "\"time\": 0"), kAtlas, 100, "lasts no time"},
   };
   for (const auto& c : cases) {
     SkeletonPack pack(c.json, c.atlas, c.pageWidth);
