@@ -1,0 +1,108 @@
+#include "scenes/inventorybutton.h"
+
+#include <string>
+
+#include "core/appinit.h"
+#include "core/coreinit.h"
+#include "core/sceneparams.h"
+#include "engine/render/texture.h"
+#include "engine/runtime/runtime.h"
+#include "engine/system/log.h"
+#include "engine/tween/tween.h"
+
+namespace pawlette {
+namespace {
+
+engine::ImagePtr picture(engine::Group& parent, const std::string& name, double w, double h) {
+  auto path = engine::rt().files().pathFor(name);
+  auto texture = path ? engine::Texture::load(*path) : nullptr;
+  if (!texture) {
+    engine::log::write("[INVENTORY BUTTON] - Missing picture " + name);
+    return nullptr;
+  }
+  return engine::Image::fromTexture(&parent, std::move(texture), w, h);
+}
+
+}  // namespace
+
+InventoryButton::InventoryButton(engine::Group& parent, int floorId) : pFloorId(floorId) {
+  const auto& content = engine::rt().content();
+  pHiddenPosition = content.height + 180;
+  pShowingPosition = content.height - 110;
+  pDisplayGroup = engine::Group::create(&parent);
+  pDisplayGroup->x = content.width - 100 - gWideScreenCorrection;
+  pDisplayGroup->y = pHiddenPosition;
+  pShadow = picture(*pDisplayGroup, "resource/inventory/inventorybuttonshadow.png", 224, 32);
+  if (pShadow) pShadow->y = 90;
+  auto button = picture(*pDisplayGroup, "resource/inventory/inventorybutton.png", 165, 169);
+  if (button) {
+    button->addEventListener("tap", [this](const engine::Event&) {
+      openInventary();
+      return true;
+    });
+    pElasticButton = button;
+  }
+}
+
+InventoryButton::~InventoryButton() { destroy(); }
+
+void InventoryButton::show() {
+  if (!pDisplayGroup) return;
+  engine::TweenSpec rise;
+  rise.y(pShowingPosition).ms(300).ease(engine::easing::outQuad);
+  engine::rt().tweens().to(pDisplayGroup, std::move(rise));
+  if (!pFloating) startFloating();
+}
+
+void InventoryButton::hide() {
+  if (!pDisplayGroup) return;
+  engine::TweenSpec sink;
+  sink.y(pHiddenPosition).ms(300).ease(engine::easing::inQuad);
+  engine::rt().tweens().to(pDisplayGroup, std::move(sink));
+}
+
+void InventoryButton::startFloating() {
+  if (!pElasticButton || pElasticButton->isRemoved()) return;
+  pFloating = true;
+  auto& tweens = engine::rt().tweens();
+  engine::TweenSpec up;
+  up.y(-5).ms(1500).ease(engine::easing::inOutQuad).then([this] { endFloating(); });
+  tweens.to(pElasticButton, std::move(up));
+  if (pShadow) tweens.to(pShadow, engine::TweenSpec{}.xScale(0.9).yScale(0.9).ease(engine::easing::inQuad));
+}
+
+void InventoryButton::endFloating() {
+  if (!pElasticButton || pElasticButton->isRemoved()) return;
+  auto& tweens = engine::rt().tweens();
+  engine::TweenSpec down;
+  down.y(0).ms(1500).ease(engine::easing::inOutQuad).then([this] { startFloating(); });
+  tweens.to(pElasticButton, std::move(down));
+  if (pShadow) tweens.to(pShadow, engine::TweenSpec{}.xScale(1).yScale(1).ease(engine::easing::inQuad));
+}
+
+void InventoryButton::openInventary() {
+  if (!pEnabled) {
+    engine::log::write("Button Disabled");
+    return;
+  }
+  SceneParams params;
+  params.floorId = pFloorId;
+  gotoScene("scenes.inventory", params, 300);
+}
+
+void InventoryButton::destroy() {
+  if (!pDisplayGroup) return;
+  if (!pDisplayGroup->isRemoved()) {
+    auto& tweens = engine::rt().tweens();
+    tweens.cancel(pDisplayGroup.get());
+    if (pElasticButton) tweens.cancel(pElasticButton.get());
+    if (pShadow) tweens.cancel(pShadow.get());
+  }
+  if (pElasticButton) pElasticButton->removeSelf();
+  pDisplayGroup->removeSelf();
+  pDisplayGroup.reset();
+  pElasticButton.reset();
+  pShadow.reset();
+}
+
+}  // namespace pawlette
