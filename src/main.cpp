@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/appinit.h"
 #include "core/buildoptions.h"
 #include "engine/audio/audio.h"
 #include "engine/render/renderer.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pawlette: %s\n%s\n", error.c_str(), pawlette::usage().c_str());
     return 2;
   }
+  // A headless run makes screenshots and checks; it plays its sounds to no device.
+  if (launch->headless) setenv("SDL_AUDIODRIVER", "dummy", 0);
   engine::RuntimeOptions options;
   options.screen = launch->screen;
   options.video = launch->headless ? engine::Video::Offscreen : engine::Video::Window;
@@ -48,5 +52,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pawlette: cannot write %s\n", launch->screenshot.c_str());
     status = 1;
   }
+  runtime.scenes().removeHidden();
+  pawlette::appShutdown();
   return status;
 }

@@ -12,15 +12,15 @@
 #include "engine/system/log.h"
 
 namespace pawlette {
+namespace {
+// One manager for the whole run, kept by nothing but this; a later start-up (tests) replaces it.
+std::unique_ptr<DeviceNavigationManager> gNavigationManager;
+}  // namespace
 
 void appInit(const BuildOptions& options) {
   // The hardware back-key manager registers its own key and resize listeners.
-  // [back-key manager]
-  // One manager for the whole run; it is kept by nothing else, and a later start-up (tests)
-  // replaces it.
-  static std::unique_ptr<DeviceNavigationManager> navigationManager;
-  navigationManager.reset();
-  navigationManager = std::make_unique<DeviceNavigationManager>();
+  gNavigationManager.reset();
+  gNavigationManager = std::make_unique<DeviceNavigationManager>();
 
   gAppBundleId = "com.quillbeam.pawlette";
 
@@ -78,6 +78,23 @@ void appInit(const BuildOptions& options) {
 double wideScreenCorrectionFor(int contentWidth) {
   const double beyond = contentWidth - 1332.0;
   return beyond > 0 ? beyond / 2 : 0;
+}
+
+void appShutdown() {
+  // Later services lean on earlier ones, so they go in the reverse order of their making,
+  // while the runtime that owns their display objects, sounds and listeners still exists.
+  gRect2.reset();
+  gRect1.reset();
+  gBackButton.reset();
+  gProgressManager.reset();
+  gSoundManager.reset();
+  _.reset();
+  gAdsManager.reset();
+  gConfig.reset();
+  gNavigationManager.reset();
+  gWideScreenCorrection = 0;
+  gSoundInstructions.clear();
+  engine::log::setSilenced(false);
 }
 
 }  // namespace pawlette

@@ -28,6 +28,10 @@ inline std::map<std::string, bool> gSoundInstructions;
 
 void appInit(const BuildOptions& options);
 
+// Ends every global service, last made first. The program calls it before its runtime goes;
+// tests call it between runs.
+void appShutdown();
+
 // Half of what the content width exceeds the design canvas by; 0 when it does not.
 double wideScreenCorrectionFor(int contentWidth);
 

@@ -25,13 +25,7 @@ engine::RuntimeOptions screen(int w, int h) {
 
 // Start-up leaves globals behind; each test starts from none.
 struct StartupTest : ::testing::Test {
-  void TearDown() override {
-    pawlette::gRect1.reset();
-    pawlette::gRect2.reset();
-    pawlette::gAdsManager.reset();
-    pawlette::gWideScreenCorrection = 0;
-    engine::log::setSilenced(false);
-  }
+  void TearDown() override { pawlette::appShutdown(); }
   pawlette::BuildOptions debugBuild() {
     auto b = pawlette::BuildOptions::thisBuild();
     b.debugMode = true;
