@@ -64,7 +64,9 @@ struct InventoryTest : ::testing::Test {
     for (int i = 0; i < InventoryScene::kFloors; ++i) {
       SCOPED_TRACE("floor " + std::to_string(i + 1));
       const double want = i + 1 == n ? 1 : 0;
-      if (s.pBackgrounds[i]) EXPECT_DOUBLE_EQ(s.pBackgrounds[i]->alpha, want);
+      if (s.pBackgrounds[i]) {
+        EXPECT_DOUBLE_EQ(s.pBackgrounds[i]->alpha, want);
+      }
       EXPECT_DOUBLE_EQ(s.pCharacters[i]->alpha, want);
     }
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Where a hint goes when its caller names no group: the current scene's view, so it leaves
-// with the scene; the scenes layer when no scene is showing yet.
+// Where a hint goes when its caller names no group: the current scene's view (already the
+// new scene while it is being created), so the hint leaves with its screen; the scenes
+// layer when no scene is showing yet.
 #include "engine/runtime/runtime.h"
 
 namespace pawlette::hints {

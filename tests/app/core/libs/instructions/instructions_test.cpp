@@ -194,8 +194,10 @@ TEST(TapInstructions, MadeHiddenFlippedAndLoopingShownByStart) {
   EXPECT_EQ(back->indexOf(&hand), back->numChildren() - 1);
   hint.setPosition(10, 20);
   EXPECT_DOUBLE_EQ(hand.x, 10);
+  const auto kept = hint.pDisplayGroup;
   hint.destroy();
-  EXPECT_TRUE(hand.isRemoved());
+  EXPECT_TRUE(kept->isRemoved());
+  EXPECT_FALSE(hint.pDisplayGroup);
   app->advance(100);
 }
 
