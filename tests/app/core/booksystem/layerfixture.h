@@ -12,16 +12,18 @@
 
 namespace layers_test {
 
-inline engine::RuntimeOptions fixtureRuntime(int width, int height) {
+inline engine::RuntimeOptions fixtureRuntime(int width, int height, engine::Video video = engine::Video::None) {
   engine::RuntimeOptions o;
   o.resources = testing_support::fixtures() / "layers";
   o.screen = {width, height};
+  o.video = video;
   return o;
 }
 
 struct LayerApp {
-  explicit LayerApp(int width = 1334, int height = 750, const std::string& language = "en")
-      : app(fixtureRuntime(width, height)) {
+  explicit LayerApp(int width = 1334, int height = 750, const std::string& language = "en",
+                    engine::Video video = engine::Video::None)
+      : app(fixtureRuntime(width, height, video)) {
     pawlette::gConfig = std::make_unique<pawlette::Config>(pawlette::BuildOptions::thisBuild());
     pawlette::gConfig->pLanguage = language;
     pawlette::gWideScreenCorrection = pawlette::wideScreenCorrectionFor(app->content().width);
