@@ -112,8 +112,10 @@ void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report) {
   if (text->find("&#") != std::string::npos) report.fail(name, "has a character reference; write the UTF-8 character");
   static const std::regex tag("<[^>]*>");
   static const std::regex blankEquals("\\s=|=\\s");
+  static const std::regex quoted("\"[^\"]*\"|'[^']*'");
   for (auto it = std::sregex_iterator(text->begin(), text->end(), tag); it != std::sregex_iterator(); ++it)
-    if (std::regex_search(it->str(), blankEquals)) {
+    // Values may hold " = " themselves; only the markup around them matters.
+    if (std::regex_search(std::regex_replace(it->str(), quoted, "\"\""), blankEquals)) {
       report.fail(name, "has a blank around \"=\" in " + it->str().substr(0, 60) + "; the reader drops such attributes");
       break;
     }

@@ -157,7 +157,7 @@ TEST(PackLayers, AuthoringRulesAndNamedFilesAreChecked) {
   putPng(dir / "resource/screen/sky.png", 10, 10);
   put(dir / "resource/screen/screen.xml",
       "<layer id=\"a\">\n"
-      "<item type=\"image\" id=\"sky\" top=\"0\" left=\"0\" width=\"10\" height=\"10\">sky.png</item>\n"
+      "<item type=\"image\" id=\"sky\" top=\"0\" left=\"0\" width=\"10\" height=\"10\" actions=\"a = b\">sky.png</item>\n"
       "<item type=\"group\" id=\"g\" top=\"0\" left=\"0\" iscommonresource=\"1\">\n"
       " <item type=\"image\" id=\"star\" top=\"0\" left=\"0\"><file>star.png</file></item>\n"
       " <item type=\"image\" id=\"moon\" top=\"0\" left=\"0\"><file>moon.png</file></item>\n"
@@ -173,7 +173,7 @@ TEST(PackLayers, AuthoringRulesAndNamedFilesAreChecked) {
   EXPECT_FALSE(r.mentions("star.png"));
   EXPECT_FALSE(r.mentions("\"sky\""));
   EXPECT_TRUE(r.mentions("\"lost\" has no position"));
-  EXPECT_TRUE(r.mentions("blank around"));
+  EXPECT_TRUE(r.mentions("blank around \"=\" in <item type=\"image\" id =\"spaced\""));
   EXPECT_TRUE(r.mentions("resource/screen/sparkle.json"));
   EXPECT_TRUE(r.mentions("unknown type \"widget\""));
   EXPECT_TRUE(r.mentions("resource/screen/screen.xml"));
