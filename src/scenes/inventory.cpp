@@ -4,6 +4,7 @@
 
 #include "core/appinit.h"
 #include "core/config.h"
+#include "core/factories/elasticbutton.h"
 #include "core/libs/localize.h"
 #include "core/sceneparams.h"
 #include "core/soundmanager.h"
@@ -61,13 +62,8 @@ void InventoryScene::buildFloorChooser(double cx, double cy) {
   panel->alpha = 0.5;
   for (int i = 1; i <= kFloors; ++i) {
     const std::string file = "resource/inventory/floorbutton" + std::to_string(i) + ".png";
-    auto button = picture(*pFloorChooser, file, 91, 109);
-    if (!button) continue;
+    auto button = newElasticButton(pFloorChooser.get(), file, 91, 109, [this, i] { onTapFloorButton(i); });
     button->y = -280 + 140 * (i - 1);
-    button->addEventListener("tap", [this, i](const engine::Event&) {
-      onTapFloorButton(i);
-      return true;
-    });
   }
   pFloorChooser->x = cx - 500;
   pFloorChooser->y = cy;

@@ -4,6 +4,7 @@
 
 #include "core/appinit.h"
 #include "core/coreinit.h"
+#include "core/factories/elasticbutton.h"
 #include "core/sceneparams.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
@@ -34,14 +35,8 @@ InventoryButton::InventoryButton(engine::Group& parent, int floorId) : pFloorId(
   pDisplayGroup->y = pHiddenPosition;
   pShadow = picture(*pDisplayGroup, "resource/inventory/inventorybuttonshadow.png", 224, 32);
   if (pShadow) pShadow->y = 90;
-  auto button = picture(*pDisplayGroup, "resource/inventory/inventorybutton.png", 165, 169);
-  if (button) {
-    button->addEventListener("tap", [this](const engine::Event&) {
-      openInventary();
-      return true;
-    });
-    pElasticButton = button;
-  }
+  pElasticButton = newElasticButton(pDisplayGroup.get(), "resource/inventory/inventorybutton.png", 165, 169,
+                                    [this] { openInventary(); });
 }
 
 InventoryButton::~InventoryButton() { destroy(); }

@@ -3,6 +3,7 @@
 // its floor. It waits below the screen until shown, then bobs gently over its breathing
 // shadow. It starts disabled: the floor screen enables it once the floor is unlocked, and a
 // press while disabled does nothing.
+#include "core/factories/elasticbutton.h"
 #include "engine/display/display.h"
 
 namespace pawlette {
@@ -28,8 +29,8 @@ class InventoryButton {
   void destroy();
 
   engine::GroupPtr pDisplayGroup;
-  engine::DisplayObjectPtr pElasticButton;  // null when its picture is missing
-  engine::ImagePtr pShadow;                 // null when its picture is missing
+  ElasticButtonPtr pElasticButton;
+  engine::ImagePtr pShadow;  // null when its picture is missing
   double pHiddenPosition = 0;
   double pShowingPosition = 0;
   bool pFloating = false;

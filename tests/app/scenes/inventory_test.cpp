@@ -124,6 +124,24 @@ TEST_F(InventoryTest, QuickFloorSwitchesEndOnTheLastFromWhereTheyWere) {
   expectShowing(s, 5);
 }
 
+TEST_F(InventoryTest, FloorButtonsStandInOrderAndSwitchTheFloorWhenTapped) {
+  start();
+  auto& s = open(1);
+  (*app)->advance(400);
+  const auto& chooser = *s.pFloorChooser;
+  ASSERT_EQ(chooser.numChildren(), 6) << "the panel and five buttons";
+  const auto& content = (*app)->content();
+  for (int i = 1; i <= 5; ++i) {
+    const auto box = chooser.child(i)->contentBounds();
+    EXPECT_NEAR((box.xMin + box.xMax) / 2, content.width / 2.0 - 500, 1e-6);
+    EXPECT_NEAR((box.yMin + box.yMax) / 2, content.height / 2.0 - 280 + 140 * (i - 1), 1e-6);
+  }
+  const auto box = chooser.child(2)->contentBounds();
+  (*app)->tap((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
+  (*app)->advance(550);
+  expectShowing(s, 2);
+}
+
 TEST_F(InventoryTest, IntroductionVoicePlaysOnTheFirstVisitOfTheRunOnly) {
   start();
   auto& audio = (*app)->audio();
