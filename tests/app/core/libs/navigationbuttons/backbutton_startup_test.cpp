@@ -5,7 +5,6 @@
 #include "core/appinit.h"
 #include "core/coreinit.h"
 #include "core/libs/navigationbuttons/backbutton.h"
-#include "engine/system/log.h"
 #include "tests/support/testing.h"
 
 using testing_support::HeadlessApp;
@@ -17,8 +16,8 @@ TEST(BackButtonAtStartup, RightEdgeOnTheInnerEdgeOfTheRightBarAboveScenesBelowBa
     int w, h;
     double rightEdge;
   };
-  const Shape shapes[] = {{1536, 2048, 1280}, {640, 960, 1280}, {1080, 1920, 1333}, {1440, 3040, 1458},
-                          {1125, 2436, 1478}};
+  const Shape shapes[] = {{1536, 2048, 1280}, {640, 960, 1280},   {1200, 1920, 1280},
+                          {1080, 1920, 1333}, {1440, 3040, 1458}, {1125, 2436, 1478}};
   for (const Shape& s : shapes) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
     engine::RuntimeOptions o;
@@ -50,11 +49,7 @@ TEST(BackButtonAtStartup, RightEdgeOnTheInnerEdgeOfTheRightBarAboveScenesBelowBa
     } else {
       EXPECT_EQ(at, top.numChildren() - 1);
     }
-    pawlette::gBackButton.reset();
-    pawlette::gRect1.reset();
-    pawlette::gRect2.reset();
-    pawlette::gWideScreenCorrection = 0;
-    engine::log::setSilenced(false);
+    pawlette::appShutdown();
   }
 }
 
