@@ -39,8 +39,12 @@ SliderPtr newSlider(const SliderOptions& o) {
   slider->knob_ = engine::Image::fromTexture(slider.get(), std::move(texture), 2 * r, 2 * r);
   slider->knob_->hitTestable = true;  // grabbable even without its picture
   if (!slider->knob_->texture()) slider->knob_->alpha = 0;
-  slider->knob_->addEventListener("touch",
-                                  [raw = slider.get()](const engine::Event& e) { return raw->onKnobTouch(e); });
+  // The knob could outlive its slider if someone moved it elsewhere; hold the slider weakly.
+  std::weak_ptr<Slider> self = slider;
+  slider->knob_->addEventListener("touch", [self](const engine::Event& e) {
+    auto s = self.lock();
+    return s ? s->onKnobTouch(e) : true;
+  });
 
   if (o.text) {
     slider->label_ = newLabel(slider.get(), {.text = *o.text, .fontSize = o.fontSize, .width = w - 50,
