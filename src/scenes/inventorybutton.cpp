@@ -35,8 +35,12 @@ InventoryButton::InventoryButton(engine::Group& parent, int floorId) : pFloorId(
   pDisplayGroup->y = pHiddenPosition;
   pShadow = picture(*pDisplayGroup, "resource/inventory/inventorybuttonshadow.png", 224, 32);
   if (pShadow) pShadow->y = 90;
-  pElasticButton = newElasticButton(pDisplayGroup.get(), "resource/inventory/inventorybutton.png", 165, 169,
-                                    [this] { openInventary(); });
+  pElasticButton = newElasticButton(pDisplayGroup.get(), "resource/inventory/inventorybutton.png", 165, 169, [this] {
+    // A press stops every motion of the pressed button, the bobbing included; a press that
+    // leaves the screen where it is must not leave the button frozen.
+    if (pFloating && !engine::rt().tweens().active(floatTween_)) startFloating();
+    openInventary();
+  });
 }
 
 InventoryButton::~InventoryButton() { destroy(); }
@@ -62,7 +66,7 @@ void InventoryButton::startFloating() {
   auto& tweens = engine::rt().tweens();
   engine::TweenSpec up;
   up.y(-5).ms(1500).ease(engine::easing::inOutQuad).then([this] { endFloating(); });
-  tweens.to(pElasticButton, std::move(up));
+  floatTween_ = tweens.to(pElasticButton, std::move(up));
   if (pShadow) tweens.to(pShadow, engine::TweenSpec{}.xScale(0.9).yScale(0.9).ease(engine::easing::inQuad));
 }
 
@@ -71,7 +75,7 @@ void InventoryButton::endFloating() {
   auto& tweens = engine::rt().tweens();
   engine::TweenSpec down;
   down.y(0).ms(1500).ease(engine::easing::inOutQuad).then([this] { startFloating(); });
-  tweens.to(pElasticButton, std::move(down));
+  floatTween_ = tweens.to(pElasticButton, std::move(down));
   if (pShadow) tweens.to(pShadow, engine::TweenSpec{}.xScale(1).yScale(1).ease(engine::easing::inQuad));
 }
 

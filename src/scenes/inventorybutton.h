@@ -5,6 +5,7 @@
 // press while disabled does nothing.
 #include "core/factories/elasticbutton.h"
 #include "engine/display/display.h"
+#include "engine/tween/tween.h"
 
 namespace pawlette {
 
@@ -36,6 +37,9 @@ class InventoryButton {
   bool pFloating = false;
   bool pEnabled = false;
   int pFloorId = 0;
+
+ private:
+  engine::TweenId floatTween_ = 0;  // the running half of the floating loop
 };
 
 }  // namespace pawlette

@@ -46,6 +46,9 @@ TEST_F(InventoryButtonTest, DisabledItOnlyLogsEnabledItOpensTheInventoryOnItsFlo
     EXPECT_TRUE(log.contains("Button Disabled"));
   }
   EXPECT_EQ(app->scenes().currentName(), "scenes.floor");
+  const double y = button.pElasticButton->y;
+  app->advance(300);
+  EXPECT_NE(button.pElasticButton->y, y) << "still floating after a press that went nowhere";
   button.setEnabled(true);
   press(button);
   app->advance(400);
