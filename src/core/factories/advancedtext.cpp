@@ -56,10 +56,10 @@ void AdvancedText::makeShadow() {
   if (s.fromStroke && options_.stroke) {
     auto outline = makeOutline({r, g, b, 1});
     auto* renderer = engine::rt().renderer();
-    if (renderer) {
-      // One picture of the whole outline, off-screen parts included.
+    // One picture of the whole outline, off-screen parts included.
+    auto texture = renderer ? renderer->capture(*outline, outline->contentBounds()) : nullptr;
+    if (texture) {
       const engine::Bounds local = outline->localTransform().applyToBox(outline->contentBox());
-      auto texture = renderer->capture(*outline, outline->contentBounds());
       outline->removeSelf();
       auto image = engine::Image::fromTexture(this, std::move(texture), local.width(), local.height());
       image->x = (local.xMin + local.xMax) / 2;
@@ -67,7 +67,7 @@ void AdvancedText::makeShadow() {
       image->alpha = alpha;
       shadow_ = image;
     } else {
-      // Without video there is nothing to capture into: the outline stands in for its picture.
+      // Without video there is nothing to capture: the outline stands in for its picture.
       outline->alpha = alpha;
       shadow_ = outline;
     }

@@ -183,6 +183,29 @@ TEST(AdvancedText, ShadowFromTheOutlineWithoutVideo) {
   EXPECT_EQ(text->shadow()->alpha, 0.25);
 }
 
+TEST(AdvancedText, ShadowFromTheOutlineIsOnePicture) {
+  LayerApp t(1334, 750, "en", engine::Video::Offscreen);
+  if (!t.app->renderer()) GTEST_SKIP() << "no offscreen video here";
+  AdvancedTextOptions o;
+  o.text = {.text = "Cat", .fontSize = 40};
+  o.parent = &t.app->scenesLayer();
+  o.x = 300;
+  o.y = 200;
+  o.stroke = AdvancedTextStroke{.width = 3};
+  o.shadow = AdvancedTextShadow{.r = 1, .angle = 0, .distance = 5, .fromStroke = true};
+  auto text = newAdvancedText(o);
+  auto picture = std::dynamic_pointer_cast<engine::Image>(text->shadow());
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(text->child(0), picture);
+  EXPECT_EQ(picture->alpha, 0.5);
+  // As wide as the outline, which reaches the stroke width beyond the text on each side, and
+  // moved by the shadow's distance.
+  EXPECT_NEAR(picture->width, text->mainText()->contentWidth() + 6, 1);
+  EXPECT_NEAR(picture->x, text->mainText()->x + 5, 1);
+  text->changeText("Dog");
+  EXPECT_EQ(text->shadow(), picture);  // not rebuilt
+}
+
 TEST(Slider, ValuesFromDragsAndSetValue) {
   LayerApp t;
   std::vector<int> reported;
