@@ -5,6 +5,7 @@
 
 #include "core/libs/xmlparser.h"
 #include "core/usersmanagement/progressmanager.h"
+#include "engine/render/texture.h"
 #include "engine/system/log.h"
 #include "scenes/inventoryhelper.h"
 #include "tests/support/testing.h"
@@ -89,6 +90,25 @@ TEST_F(InventoryHelperTest, PiecesLieWhereTheFileSaysAndAssembleTheCharacter) {
   const auto box = c->contentBounds();
   EXPECT_NEAR((box.xMin + box.xMax) / 2, 700, 1e-6);
   EXPECT_NEAR((box.yMin + box.yMax) / 2, 480, 1e-6);
+}
+
+TEST_F(InventoryHelperTest, ThePackHoldsFiveFloorsOfTenPiecesDrawnAtTheirSizes) {
+  int withoutFront = 0;
+  for (int floor = 1; floor <= 5; ++floor) {
+    SCOPED_TRACE(floor);
+    engine::log::Capture log;
+    auto c = InventoryHelper::createCharacter(floor, 10);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    withoutFront += c->pFront == nullptr;
+    EXPECT_EQ(c->numChildren(), 1 + 10 + (c->pFront ? 1 : 0));
+    for (const auto& child : c->children()) {
+      auto image = std::dynamic_pointer_cast<engine::Image>(child);
+      ASSERT_TRUE(image && image->texture());
+      EXPECT_NEAR(image->texture()->width(), image->width, 1);
+      EXPECT_NEAR(image->texture()->height(), image->height, 1);
+    }
+  }
+  EXPECT_GE(withoutFront, 1);
 }
 
 TEST(InventoryHelperFaults, MissingPiecesAreLoggedOnceAndTheRestStillBuilds) {
