@@ -18,7 +18,7 @@ engine::DisplayObjectPtr SceneItemSpineObject::build(const std::string& id, cons
   }
   SpineObjectOptions options;
   options.skeletonFile = filePath(*skeleton);
-  // Without an atlas the object looks beside the skeleton; without a images folder the
+  // Without an atlas the object looks beside the skeleton; without an images folder the
   // pages lie in the item's folder itself.
   if (const auto atlas = element.attr("atlasfile")) options.atlasFile = filePath(*atlas);
   options.imagesPath = filePath(element.attr("imagespath").value_or(""));
