@@ -1,5 +1,5 @@
-"""The inventory's pictures and its pieces file: for each of the five floors a character of
-ten pieces (one earned behind each door), the pale silhouette behind them that shows the
+"""The inventory's pictures and its pieces file: for each of the five floors its cat in ten
+pieces (one earned behind each door), the pale silhouette behind them that shows the
 child what is still to find, a front picture on some floors, the inventory button with its
 shadow, and the five floor buttons.
 
@@ -10,20 +10,22 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "art"))
-from kit import (BLUSH, CREAM, FLOORS, INK, WHITE, circle, ellipse, f, path, picture, rect,  # noqa: E402
+from kit import (BLUSH, FLOORS, INK, WHITE, circle, ellipse, f, path, picture, rect,  # noqa: E402
                  shine, star, svg_doc, rasterise, write_text, DATA)
 
 INV = "resource/inventory/"
 SW = 8  # outline width of the characters
 
-# The kind of creature per floor: ears, tail and what it wears in front.
-CREATURES = {
-    1: {"ears": "bumps", "tail": "none", "front": "crown"},      # frog
-    2: {"ears": "pointed", "tail": "curl", "front": "bow"},      # cat
-    3: {"ears": "round", "tail": "tuft", "front": None},         # lion cub (mane on its head)
-    4: {"ears": "long", "tail": "puff", "front": "flower"},      # bunny
-    5: {"ears": "pointed", "tail": "brush", "front": None},      # fox
+# Each floor's character is that floor's cat, as in the games: its markings, and what it
+# wears in front (floors 3 and 5 wear nothing).
+CATS = {
+    1: {"marks": "stripes", "front": "crown"},
+    2: {"marks": "socks", "front": "flower"},
+    3: {"marks": "spots", "front": None},
+    4: {"marks": "patch", "front": "bowtie"},
+    5: {"marks": "stripes", "front": None},
 }
+EAR_PINK = "#ff8fb1"
 
 
 class Piece:
@@ -53,99 +55,77 @@ def mirror_box(box):
     return (-box[2], box[1], -box[0], box[3])
 
 
-def ear(kind, pal):
+def ear(pal):
     """The left ear (the right one is its mirror image)."""
-    light, dark, pale = pal["light"], pal["dark"], pal["pale"]
-    if kind == "bumps":  # the frog's eye domes
-        return ((-150, -265, -30, -150),
-                circle(-90, -205, 50, light, INK, SW) + circle(-90, -205, 24, WHITE, INK, 6)
-                + circle(-86, -203, 11, INK, None, 0))
-    if kind == "round":
-        return ((-160, -262, -50, -152), circle(-105, -207, 47, light, INK, SW) + circle(-105, -207, 24, pale, INK, 6))
-    if kind == "long":
-        body = ('<g transform="rotate(-12 -62 -290)">%s%s</g>'
-                % (ellipse(-62, -290, 36, 100, light, INK, SW), ellipse(-62, -280, 16, 66, BLUSH, None, 0)))
-        return ((-125, -400, 5, -180), body)
-    # pointed
-    outer = "M-150 -150 L-120 -300 L-40 -215 Z"
-    inner = "M-128 -180 L-114 -262 L-70 -214 Z"
-    return ((-160, -312, -30, -140),
-            path(outer, light, INK, SW) + path(inner, pal["pale"], None, 0))
+    outer = "M-150 -150 L-122 -300 L-40 -222 Z"
+    inner = "M-130 -182 L-116 -265 L-72 -220 Z"
+    return ((-160, -312, -30, -140), path(outer, pal["light"], INK, SW) + path(inner, EAR_PINK, None, 0))
 
 
-def tail(kind, pal):
-    light, dark, pale = pal["light"], pal["dark"], pal["pale"]
-    if kind == "curl":
-        return ((95, 20, 255, 230), path("M120 200 C240 190 250 80 190 50 C150 30 130 80 170 95", "none", INK, 30)
-                + path("M120 200 C240 190 250 80 190 50 C150 30 130 80 170 95", "none", light, 16))
-    if kind == "tuft":
-        return ((100, 60, 260, 230), path("M120 210 C200 200 220 150 215 110", "none", INK, 22)
-                + path("M120 210 C200 200 220 150 215 110", "none", light, 10)
-                + ellipse(215, 100, 30, 36, dark, INK, SW))
-    if kind == "puff":
-        return ((100, 130, 230, 255), circle(165, 192, 55, WHITE, INK, SW) + shine(150, 170, 16, 9, 0.6))
-    if kind == "brush":
-        body = ('<g transform="rotate(-35 180 150)">%s%s</g>'
-                % (ellipse(180, 150, 60, 105, light, INK, SW), ellipse(180, 225, 34, 30, WHITE, None, 0)))
-        return ((90, 20, 290, 280), body)
-    # the frog has no tail: a lily pad under it instead
-    return ((-215, 230, 215, 320), ellipse(0, 275, 205, 38, "#5fbf6a", INK, SW) + path("M0 275 L60 240", "none", INK, 6))
+def tail(pal):
+    d = "M120 200 C240 190 250 80 190 50 C150 30 130 80 170 95"
+    return ((95, 20, 262, 232), path(d, "none", INK, 32) + path(d, "none", pal["light"], 17)
+            + path("M232 120 L214 118 M236 90 L218 92", "none", pal["dark"], 7))
 
 
 def pieces_of(floor):
     pal = FLOORS[floor]
-    kind = CREATURES[floor]
+    marks = CATS[floor]["marks"]
     light, dark, pale = pal["light"], pal["dark"], pal["pale"]
     out = []
-    tail_box, tail_body = tail(kind["tail"], pal)
+    tail_box, tail_body = tail(pal)
     out.append(Piece("tail", tail_box, tail_body))
-    out.append(Piece("body", (-165, -70, 165, 285),
-                     ellipse(0, 108, 155, 170, light, INK, SW) + ellipse(0, 140, 92, 108, pale, None, 0)
-                     + shine(-80, 30, 30, 14, 0.4)))
+    body = ellipse(0, 108, 155, 170, light, INK, SW) + ellipse(0, 140, 92, 108, pale, None, 0)
+    if marks == "spots":
+        body += circle(-105, 60, 18, dark, None, 0) + circle(112, 150, 14, dark, None, 0) + circle(-95, 190, 11, dark, None, 0)
+    body += shine(-80, 30, 30, 14, 0.4)
+    out.append(Piece("body", (-165, -70, 165, 285), body))
+    foot = pale if marks == "socks" else dark
     out.append(Piece("feet", (-150, 222, 150, 310),
-                     ellipse(-78, 265, 66, 36, dark, INK, SW) + ellipse(78, 265, 66, 36, dark, INK, SW)
-                     + ellipse(-78, 255, 30, 12, pale, None, 0) + ellipse(78, 255, 30, 12, pale, None, 0)))
+                     ellipse(-78, 265, 66, 36, foot, INK, SW) + ellipse(78, 265, 66, 36, foot, INK, SW)
+                     + path("M-92 262 L-92 280 M-64 262 L-64 280 M64 262 L64 280 M92 262 L92 280", "none", INK, 5)))
     arm = '<g transform="rotate(28 -150 110)">%s</g>' % (ellipse(-150, 110, 38, 82, light, INK, SW)
                                                          + ellipse(-150, 175, 26, 20, pale, None, 0))
     arm_box = (-225, 10, -75, 215)
     out.append(Piece("leftarm", arm_box, arm))
     out.append(Piece("rightarm", mirror_box(arm_box), mirror(arm)))
-    ear_box, ear_body = ear(kind["ears"], pal)
+    ear_box, ear_body = ear(pal)
     out.append(Piece("leftear", ear_box, ear_body))
     out.append(Piece("rightear", mirror_box(ear_box), mirror(ear_body)))
-    head = ""
-    head_box = (-140, -250, 140, 30)
-    if floor == 3:  # the lion cub's mane round its head
-        mane = star(0, -110, 180, 140, dark, INK, SW, corner=30, n=12)
-        head += mane
-        head_box = (-185, -295, 185, 75)
-    head += circle(0, -110, 134, light, INK, SW) + shine(-60, -180, 32, 15, 0.45)
-    out.append(Piece("head", head_box, head))
-    eye = ellipse(-50, -130, 30, 34, WHITE, INK, 6) + circle(-44, -124, 15, INK, None, 0) + circle(-50, -132, 5, WHITE, None, 0)
-    out.append(Piece("eyes", (-85, -170, 85, -90), eye + mirror(eye)))
-    muzzle = (ellipse(0, -52, 62, 40, pale, INK, 6) + ellipse(0, -70, 18, 12, INK, None, 0)
-              + path("M-22 -42 Q0 -24 22 -42", "none", INK, 6)
-              + ellipse(-95, -70, 20, 12, BLUSH, None, 0, 'opacity="0.8"')
-              + ellipse(95, -70, 20, 12, BLUSH, None, 0, 'opacity="0.8"'))
-    out.append(Piece("muzzle", (-120, -100, 120, -5), muzzle))
+    head = ellipse(0, -110, 158, 120, light, INK, SW)
+    if marks == "stripes":
+        head += path("M-30 -222 L-26 -185 M0 -228 L0 -188 M30 -222 L26 -185", "none", dark, 9)
+    if marks == "patch":
+        head += ellipse(52, -128, 48, 44, dark, None, 0)
+    head += shine(-80, -175, 34, 14, 0.45)
+    out.append(Piece("head", (-165, -237, 165, 17), head))
+    eye = ellipse(-50, -130, 22, 27, INK, None, 0) + circle(-56, -140, 8, WHITE, None, 0) + circle(-44, -122, 3.5, WHITE, None, 0)
+    out.append(Piece("eyes", (-80, -162, 80, -98), eye + mirror(eye)))
+    whiskers = ("M-70 -62 L-150 -76 M-70 -50 L-152 -48 M70 -62 L150 -76 M70 -50 L152 -48")
+    muzzle = (ellipse(0, -56, 66, 40, pale, None, 0) + path(whiskers, "none", INK, 4)
+              + path("M-13 -80 L13 -80 L0 -66 Z", EAR_PINK, INK, 4)
+              + path("M0 -66 L0 -56 M-20 -50 Q-10 -40 0 -56 Q10 -40 20 -50", "none", INK, 5)
+              + ellipse(-100, -82, 20, 11, BLUSH, None, 0, 'opacity="0.7"')
+              + ellipse(100, -82, 20, 11, BLUSH, None, 0, 'opacity="0.7"'))
+    out.append(Piece("muzzle", (-158, -100, 158, -12), muzzle))
     return out
 
 
 def front_of(floor):
-    kind = CREATURES[floor]["front"]
+    kind = CATS[floor]["front"]
     if kind == "crown":
-        d = "M-70 -225 L-80 -300 L-38 -262 L0 -318 L38 -262 L80 -300 L70 -225 Z"
-        return Piece("front", (-95, -335, 95, -210),
-                     path(d, "#ffc433", INK, SW) + circle(0, -318, 10, "#ff528c", INK, 5)
-                     + circle(-80, -300, 8, "#7fd3f7", INK, 5) + circle(80, -300, 8, "#7fd3f7", INK, 5))
-    if kind == "bow":
+        d = "M-70 -215 L-80 -290 L-38 -252 L0 -308 L38 -252 L80 -290 L70 -215 Z"
+        return Piece("front", (-95, -325, 95, -200),
+                     path(d, "#ffc433", INK, SW) + circle(0, -308, 10, "#ff528c", INK, 5)
+                     + circle(-80, -290, 8, "#7fd3f7", INK, 5) + circle(80, -290, 8, "#7fd3f7", INK, 5))
+    if kind == "bowtie":
         return Piece("front", (-70, -35, 70, 45),
-                     path("M0 5 L-58 -25 L-58 35 Z", "#ffc433", INK, 7) + path("M0 5 L58 -25 L58 35 Z", "#ffc433", INK, 7)
-                     + circle(0, 5, 14, "#ff528c", INK, 6))
+                     path("M0 5 L-58 -25 L-58 35 Z", "#7fd3f7", INK, 7) + path("M0 5 L58 -25 L58 35 Z", "#7fd3f7", INK, 7)
+                     + circle(0, 5, 14, "#ffc433", INK, 6))
     if kind == "flower":
-        petals = "".join(circle(130 + 26 * dx, -215 + 26 * dy, 20, WHITE, INK, 6)
+        petals = "".join(circle(112 + 26 * dx, -212 + 26 * dy, 20, WHITE, INK, 6)
                          for dx, dy in ((0, -1), (1, 0), (0, 1), (-1, 0)))
-        return Piece("front", (82, -265, 178, -165), petals + circle(130, -215, 15, "#ffc433", INK, 6))
+        return Piece("front", (64, -262, 160, -162), petals + circle(112, -212, 15, "#ffc433", INK, 6))
     return None
 
 

@@ -11,6 +11,7 @@
 #include "core/usersmanagement/progressmanager.h"
 #include "engine/audio/audio.h"
 #include "engine/render/texture.h"
+#include "core/libs/xmlparser.h"
 #include "scenes/inventory.h"
 #include "tests/support/testing.h"
 
@@ -169,27 +170,30 @@ TEST_F(InventoryTest, OffscreenScreenshotShowsTheEarnedPiecesOnly) {
   auto& s = open(3);
   (*app)->advance(400);
   const auto& floor3 = *s.pCharacters[2];
-  // In the character's own drawing, the left eye's white is at (-70, -130) and the head
-  // around it; the eyes are piece 9 (floor 3 has doors 1..8), the head piece 8.
+  // In the character's own drawing the left eye is a dark oval round (-50, -128) on the
+  // head; the eyes are piece 9 (floor 3 has doors 1..8), the head piece 8.
   auto eyes = std::dynamic_pointer_cast<engine::Image>(floor3.child(9));
   ASSERT_TRUE(eyes);
-  const double eyesLeft = -85, eyesTop = -170;  // the piece's box in the drawing
-  const engine::Point white = eyes->localToContent({-70 - eyesLeft, -130 - eyesTop});
+  const auto* item = pawlette::InventoryHelper::getPieceXML(3, 9);
+  ASSERT_NE(item, nullptr);
+  const double eyesLeft = std::stod(*item->attr("left")) - std::stod(*item->attr("width")) / 2;
+  const double eyesTop = std::stod(*item->attr("top")) - std::stod(*item->attr("height")) / 2;
+  const engine::Point eye = eyes->localToContent({-50 - eyesLeft, -128 - eyesTop});
   const std::filesystem::path shot = app->documents / "inventory.png";
   ASSERT_TRUE((*app)->capture(shot));
   auto frame = engine::Texture::load(shot);
   ASSERT_TRUE(frame);
   // Frames are captured in content units.
   auto at = [&](engine::Point p) { return frame->pixel(int(p.x), int(p.y)); };
-  const SDL_Color hidden = at(white);
+  const SDL_Color hidden = at(eye);
   EXPECT_GT(hidden.r, 200);
-  EXPECT_LT(hidden.b, 120) << "the head's yellow shows where the eyes will go";
+  EXPECT_LT(hidden.b, 120) << "the head's amber shows where the eyes will go";
   s.onTapFloorButton(3);
   eyes->visible = true;  // what door 9 will earn
   (*app)->advance(40);
   frame = (*app)->captureFrame();
-  const SDL_Color shown = at(white);
-  EXPECT_GT(shown.b, 220) << "the eye's white";
+  const SDL_Color shown = at(eye);
+  EXPECT_LT(shown.r + shown.g + shown.b, 250) << "the eye's ink";
   if (const char* keep = std::getenv("PAWLETTE_KEEP_SHOTS"))
     std::filesystem::copy_file(shot, std::filesystem::path(keep) / "inventory.png",
                                std::filesystem::copy_options::overwrite_existing);
