@@ -35,12 +35,8 @@ InventoryButton::InventoryButton(engine::Group& parent, int floorId) : pFloorId(
   pDisplayGroup->y = pHiddenPosition;
   pShadow = picture(*pDisplayGroup, "resource/inventory/inventorybuttonshadow.png", 224, 32);
   if (pShadow) pShadow->y = 90;
-  pElasticButton = newElasticButton(pDisplayGroup.get(), "resource/inventory/inventorybutton.png", 165, 169, [this] {
-    // A press stops every motion of the pressed button, the bobbing included; a press that
-    // leaves the screen where it is must not leave the button frozen.
-    if (pFloating && !engine::rt().tweens().active(floatTween_)) startFloating();
-    openInventary();
-  });
+  pElasticButton = newElasticButton(pDisplayGroup.get(), "resource/inventory/inventorybutton.png", 165, 169,
+                                    [this] { openInventary(); });
 }
 
 InventoryButton::~InventoryButton() { destroy(); }

@@ -1,5 +1,8 @@
 #include "core/factories/elasticbutton.h"
 
+#include <cstdint>
+#include <string>
+
 #include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
 #include "engine/system/log.h"
@@ -35,7 +38,8 @@ bool ElasticButton::onTouch(const engine::Event& event) {
   if (phase == "began") {
     rt.input().setFocus(shared_from_this(), touchId);
     focused_ = true;
-    rt.tweens().cancel(this);
+    // Only the button's own spring-back: a screen's tweens on the button (a bob, a glide) go on.
+    rt.tweens().cancelTag(springTag());
     xScale = 0.8;
     yScale = 0.7;
   } else if ((phase == "ended" || phase == "cancelled") && focused_) {
@@ -46,13 +50,17 @@ bool ElasticButton::onTouch(const engine::Event& event) {
     else if (tap_)
       tap_->play();
     engine::TweenSpec spring;
-    spring.xScale(1).yScale(1).ms(kSpringBackMs).ease(engine::easing::outElastic);
+    spring.xScale(1).yScale(1).ms(kSpringBackMs).ease(engine::easing::outElastic).withTag(springTag());
     rt.tweens().to(shared_from_this(), std::move(spring));
     // The callback may remove this button; keep it alive until the call returns.
     auto self = shared_from_this();
     if (auto callback = callback_) callback();
   }
   return true;
+}
+
+std::string ElasticButton::springTag() const {
+  return "elasticbutton:" + std::to_string(reinterpret_cast<uintptr_t>(this));
 }
 
 void ElasticButton::onRemoved() {

@@ -32,6 +32,8 @@ class ElasticButton : public engine::Group {
   friend std::shared_ptr<ElasticButton> newElasticButton(engine::Group*, const std::string&, double, double,
                                                          std::function<void()>);
   bool onTouch(const engine::Event& event);
+  // The tag of the button's own press tweens, so a press cancels those and nothing else.
+  std::string springTag() const;
 
   engine::ImagePtr image_;
   std::function<void()> callback_;

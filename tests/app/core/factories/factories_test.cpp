@@ -65,6 +65,25 @@ TEST(ElasticButtonFactory, CallsBackAtEveryRelease) {
   EXPECT_EQ(calls, 12);
 }
 
+TEST(ElasticButtonFactory, APressCancelsOnlyTheButtonsOwnMotion) {
+  LayerApp t;
+  auto button = newElasticButton(&t.app->scenesLayer(), "resource/screens/button.png", 100, 50);
+  button->x = 400;
+  button->y = 300;
+  // A screen's own glide of the button, as the floating inventory button has.
+  const auto glide = t.app->tweens().to(button, engine::TweenSpec{}.y(320).ms(2000));
+  t.app->touch(TouchPhase::Began, 400, 300);
+  t.app->touch(TouchPhase::Ended, 400, 300);
+  t.app->advance(100);
+  t.app->touch(TouchPhase::Began, 400, 301);  // pressed again during the spring-back
+  EXPECT_EQ(button->xScale, 0.8);
+  EXPECT_TRUE(t.app->tweens().active(glide));
+  t.app->touch(TouchPhase::Ended, 400, 301);
+  t.app->advance(2000);
+  EXPECT_DOUBLE_EQ(button->y, 320);
+  EXPECT_DOUBLE_EQ(button->xScale, 1);
+}
+
 TEST(ElasticButtonFactory, DisabledLetsTouchesThrough) {
   LayerApp t;
   int below = 0, calls = 0;
