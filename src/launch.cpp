@@ -5,6 +5,7 @@
 
 #include "core/appinit.h"
 #include "core/coreinit.h"
+#include "scenes/scenes.h"
 #include "engine/system/device.h"
 
 namespace fs = std::filesystem;
@@ -102,6 +103,7 @@ fs::path defaultDocuments() {
 std::string developerDeviceId() { return PAWLETTE_DEVELOPER_DEVICE_ID; }
 
 void startApp(const BuildOptions& build, std::optional<uint32_t> seed) {
+  registerAppScenes();
   coreInit({seed});
   appInit(build);
   gSoundInstructions.clear();

@@ -15,9 +15,17 @@
 namespace pawlette {
 namespace {
 
-std::vector<engine::DisplayObjectPtr>& skeletons() {
-  static std::vector<engine::DisplayObjectPtr> list;
+// Weak, so a skeleton removed by its own removeSelf is simply gone from the list.
+std::vector<std::weak_ptr<engine::DisplayObject>>& skeletons() {
+  static std::vector<std::weak_ptr<engine::DisplayObject>> list;
   return list;
+}
+
+void pruneEnded() {
+  std::erase_if(skeletons(), [](const std::weak_ptr<engine::DisplayObject>& w) {
+    auto s = w.lock();
+    return !s || s->isRemoved();
+  });
 }
 
 int hexDigit(char c) {
@@ -104,20 +112,28 @@ void fromDeviceLeft(engine::DisplayObject& obj, double distance) { obj.x = fromD
 void fromDeviceRight(engine::DisplayObject& obj, double distance) { obj.x = fromDeviceRightX(distance); }
 
 void registerSkeleton(const engine::DisplayObjectPtr& skeleton) {
+  pruneEnded();
   if (skeleton) skeletons().push_back(skeleton);
 }
 
 void unregisterSkeleton(const engine::DisplayObject* skeleton) {
-  std::erase_if(skeletons(), [skeleton](const engine::DisplayObjectPtr& s) { return s.get() == skeleton; });
+  std::erase_if(skeletons(), [skeleton](const std::weak_ptr<engine::DisplayObject>& w) {
+    auto s = w.lock();
+    return !s || s.get() == skeleton;
+  });
 }
 
-size_t registeredSkeletons() { return skeletons().size(); }
+size_t registeredSkeletons() {
+  pruneEnded();
+  return skeletons().size();
+}
 
 void gotoScene(const std::string& sceneName, engine::SceneOptions options, bool addToHistory) {
   // Skeletons made outside the scenes' own layers go first, last registered first.
   auto old = std::move(skeletons());
   skeletons().clear();
-  for (auto it = old.rbegin(); it != old.rend(); ++it) (*it)->removeSelf();
+  for (auto it = old.rbegin(); it != old.rend(); ++it)
+    if (auto s = it->lock()) s->removeSelf();
   const engine::SceneOptions forHistory = options;
   engine::rt().scenes().gotoScene(sceneName, std::move(options));
   // [back history]

@@ -154,6 +154,10 @@ TEST_F(StartupTest, WrappedSceneChangeClearsSkeletonsAndKeepsTheBarsInFront) {
   app->scenes().registerScene("one", [] { return std::make_unique<Named>(); });
   auto loose = engine::Group::create(&app->overlaysLayer());
   pawlette::registerSkeleton(loose);
+  auto gone = engine::Group::create(&app->overlaysLayer());
+  pawlette::registerSkeleton(gone);
+  gone->removeSelf();  // its own removal takes it out of the registry
+  EXPECT_EQ(pawlette::registeredSkeletons(), 1u);
   // Something else lands in the top layer after the bars.
   auto late = engine::RectShape::create(&app->topLayer(), 10, 10);
   pawlette::gotoScene("one", {}, false);

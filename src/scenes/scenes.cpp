@@ -1,0 +1,9 @@
+#include "scenes/scenes.h"
+
+#include "scenes/inventory.h"
+
+namespace pawlette {
+
+void registerAppScenes() { registerInventoryScene(); }
+
+}  // namespace pawlette
