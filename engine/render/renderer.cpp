@@ -63,6 +63,26 @@ const char* Renderer::backendName() const {
   return "none";
 }
 
+Renderer::TargetScope::TargetScope(Renderer& renderer, SDL_Texture* target, const Bounds& rect)
+    : renderer_(renderer),
+      previous_(SDL_GetRenderTarget(renderer.renderer_)),
+      previousX_(renderer.offsetX_),
+      previousY_(renderer.offsetY_) {
+  renderer_.setTarget(target);
+  SDL_SetRenderDrawColor(renderer_.renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_.renderer_);
+  renderer_.offsetX_ = -rect.xMin;
+  renderer_.offsetY_ = -rect.yMin;
+}
+
+void Renderer::TargetScope::restore() {
+  if (restored_) return;
+  restored_ = true;
+  renderer_.setTarget(previous_);
+  renderer_.offsetX_ = previousX_;
+  renderer_.offsetY_ = previousY_;
+}
+
 void Renderer::setTarget(SDL_Texture* target) {
   SDL_SetRenderTarget(renderer_, target);
   clipDirty_ = true;

@@ -82,6 +82,24 @@ class Renderer : public RenderContext {
   bool clipDirty_ = false;
   void setTarget(SDL_Texture* target);
   void applyClip();
+
+  // Draws into a cleared transparent target standing for the content rectangle rect until it
+  // is restored (or goes), then puts back the target and offsets in use before, so targets
+  // nest inside a frame or a capture.
+  class TargetScope {
+   public:
+    TargetScope(Renderer& renderer, SDL_Texture* target, const Bounds& rect);
+    ~TargetScope() { restore(); }
+    TargetScope(const TargetScope&) = delete;
+    TargetScope& operator=(const TargetScope&) = delete;
+    void restore();
+
+   private:
+    Renderer& renderer_;
+    SDL_Texture* previous_;
+    double previousX_, previousY_;
+    bool restored_ = false;
+  };
 };
 
 }  // namespace engine

@@ -18,22 +18,15 @@ std::shared_ptr<Texture> Renderer::renderToImage(Bounds rect, const std::functio
     log::write(std::string("[RENDER] - Cannot make a render target: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  const double previousX = offsetX_, previousY = offsetY_;
-  setTarget(target);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  offsetX_ = -rect.xMin;
-  offsetY_ = -rect.yMin;
-  draw(*this);
   std::shared_ptr<Texture> image;
-  if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
-    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
-    image = Texture::fromSurface(s);
+  {
+    TargetScope scope(*this, target, rect);
+    draw(*this);
+    if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32)) {
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch);
+      image = Texture::fromSurface(s);
+    }
   }
-  setTarget(previous);
-  offsetX_ = previousX;
-  offsetY_ = previousY;
   SDL_DestroyTexture(target);
   return image;
 }
@@ -72,13 +65,7 @@ bool Renderer::drawMaskedLayer(Bounds rect, const std::function<void(RenderConte
     SDL_DestroyTexture(target);
     return false;
   }
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  const double previousX = offsetX_, previousY = offsetY_;
-  setTarget(target);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-  SDL_RenderClear(renderer_);
-  offsetX_ = -rect.xMin;
-  offsetY_ = -rect.yMin;
+  TargetScope scope(*this, target, rect);
   draw(*this);
 
   // The mask over the whole target: outside the mask picture its clear border is sampled,
@@ -95,9 +82,7 @@ bool Renderer::drawMaskedLayer(Bounds rect, const std::function<void(RenderConte
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, mask, quad, 4, idx, 6);
 
-  setTarget(previous);
-  offsetX_ = previousX;
-  offsetY_ = previousY;
+  scope.restore();
 
   // Colours in the target are premultiplied, so the layer's alpha scales them as well.
   const SDL_Color c{byte(colour.r * colour.a), byte(colour.g * colour.a), byte(colour.b * colour.a), byte(colour.a)};
@@ -108,6 +93,7 @@ bool Renderer::drawMaskedLayer(Bounds rect, const std::function<void(RenderConte
     quad[i].color = c;
     quad[i].tex_coord = {uvs[i][0], uvs[i][1]};
   }
+  if (clipDirty_) applyClip();  // a clipping group around the masked one still clips it
   SDL_RenderGeometry(renderer_, target, quad, 4, idx, 6);
   SDL_DestroyTexture(target);
   return true;

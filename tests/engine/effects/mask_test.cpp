@@ -7,10 +7,11 @@
 #include "engine/display/display.h"
 #include "engine/input/input.h"
 #include "tests/engine/effects/pixels.h"
-#include "tests/engine/effects/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 #include "tests/support/testing.h"
 
 using namespace effects_test;
+using namespace testing_support;
 using engine::Mask;
 using engine::Point;
 using testing_support::HeadlessApp;

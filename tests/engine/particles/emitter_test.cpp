@@ -5,7 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "tests/engine/effects/recordingcontext.h"
+#include "tests/support/recordingcontext.h"
 #include "tests/support/testing.h"
 
 using engine::Emitter;
@@ -103,7 +103,7 @@ TEST(Emitter, AngleGravityAndRotationFollowTheDesignerFrame) {
     e->y = 100;
     e->rotation = c.rotation;
     app->advance(300);
-    const auto centres = effects_test::quadCentres(effects_test::drawOnce(*e));
+    const auto centres = testing_support::quadCentres(testing_support::drawOnce(*e));
     ASSERT_FALSE(centres.empty()) << c.what;
     double mx = 0, my = 0;
     for (auto& p : centres) mx += p.x - 100, my += p.y - 100;
@@ -141,10 +141,10 @@ TEST(Emitter, WorldSpaceParticlesStayWhenTheEmitterMoves) {
     e->x = 100;
     app->advance(500);
     e->stop();
-    const double before = effects_test::quadCentres(effects_test::drawOnce(*e))[0].x;
+    const double before = testing_support::quadCentres(testing_support::drawOnce(*e))[0].x;
     e->x = 400;
     app->advance(100);
-    const double after = effects_test::quadCentres(effects_test::drawOnce(*e))[0].x;
+    const double after = testing_support::quadCentres(testing_support::drawOnce(*e))[0].x;
     EXPECT_NEAR(after - before, absolute ? 0 : 300, 1e-6) << "absolutePosition " << absolute;
   }
 }
@@ -156,7 +156,7 @@ TEST(Emitter, ParentsScaleAlphaAndTintApplyToWhatItDraws) {
   parent->alpha = 0.5;
   auto e = Emitter::create(parent.get(), definition({{"blendFuncDestination", 1}}), nullptr);
   app->advance(100);
-  auto ctx = effects_test::drawOnce(*e);
+  auto ctx = testing_support::drawOnce(*e);
   ASSERT_EQ(ctx.calls.size(), 1u);
   const auto& v = ctx.calls[0].vertices;
   EXPECT_EQ(ctx.calls[0].blend, engine::Blend::Additive);

@@ -2,26 +2,13 @@
 
 #include "engine/skeleton/skeletonview.h"
 #include "tests/engine/skeleton/skeletonfixture.h"
+#include "tests/support/recordingcontext.h"
 
 namespace sk = engine::skeleton;
 
 namespace {
 
-struct Batch {
-  engine::Texture* texture;
-  std::vector<engine::Vertex> vertices;
-  std::vector<int> indices;
-  engine::Blend blend;
-};
-
-class RecordingContext : public engine::RenderContext {
- public:
-  void drawTriangles(engine::Texture* t, std::span<const engine::Vertex> v, std::span<const int> i,
-                     engine::Blend b) override {
-    batches.push_back({t, {v.begin(), v.end()}, {i.begin(), i.end()}, b});
-  }
-  std::vector<Batch> batches;
-};
+using testing_support::RecordingContext;
 
 TEST(SkeletonView, BatchesByPageAndBlendInDrawOrderWithTintAndAlpha) {
   auto data = skeleton_fixture::chainData();
@@ -33,28 +20,28 @@ TEST(SkeletonView, BatchesByPageAndBlendInDrawOrderWithTintAndAlpha) {
   state.alpha = 0.5f;
   view->draw(ctx, state);
   // Box and tip, then the additive glow alone, then the mesh: one page, three batches.
-  ASSERT_EQ(ctx.batches.size(), 3u);
-  EXPECT_EQ(ctx.batches[0].blend, engine::Blend::Normal);
-  EXPECT_EQ(ctx.batches[0].indices.size(), 12u);
-  EXPECT_EQ(ctx.batches[1].blend, engine::Blend::Additive);
-  EXPECT_EQ(ctx.batches[2].indices, (std::vector<int>{0, 1, 2, 0, 2, 3}));
-  EXPECT_EQ(ctx.batches[0].texture, data->atlas->pages()[0].texture.get());
+  ASSERT_EQ(ctx.calls.size(), 3u);
+  EXPECT_EQ(ctx.calls[0].blend, engine::Blend::Normal);
+  EXPECT_EQ(ctx.calls[0].indices.size(), 12u);
+  EXPECT_EQ(ctx.calls[1].blend, engine::Blend::Additive);
+  EXPECT_EQ(ctx.calls[2].indices, (std::vector<int>{0, 1, 2, 0, 2, 3}));
+  EXPECT_EQ(ctx.calls[0].texture, data->atlas->pages()[0].texture.get());
   // The box's top-left corner (0, 10) in the skeleton lands at (200, 190).
-  const engine::Vertex& v = ctx.batches[0].vertices[0];
+  const engine::Vertex& v = ctx.calls[0].vertices[0];
   EXPECT_FLOAT_EQ(v.x, 200);
   EXPECT_FLOAT_EQ(v.y, 190);
   EXPECT_FLOAT_EQ(v.color.g, 0.5f);
   EXPECT_FLOAT_EQ(v.color.a, 0.5f);
-  EXPECT_NEAR(ctx.batches[1].vertices[0].color.a, 0.5 * 128 / 255.0, 1e-6);  // the slot's alpha too
+  EXPECT_NEAR(ctx.calls[1].vertices[0].color.a, 0.5 * 128 / 255.0, 1e-6);  // the slot's alpha too
 
   // A slot moved to the front by the draw order draws last; a hidden slot draws nothing.
   view->skeleton()->drawOrder() = {1, 2, 3, 0};
   view->skeleton()->findSlot("glow")->attachment = nullptr;
-  ctx.batches.clear();
+  ctx.calls.clear();
   view->draw(ctx, state);
-  ASSERT_EQ(ctx.batches.size(), 1u);
-  EXPECT_EQ(ctx.batches[0].vertices.size(), 12u);
-  EXPECT_FLOAT_EQ(ctx.batches[0].vertices[8].x, 200);  // the box, last
+  ASSERT_EQ(ctx.calls.size(), 1u);
+  EXPECT_EQ(ctx.calls[0].vertices.size(), 12u);
+  EXPECT_FLOAT_EQ(ctx.calls[0].vertices[8].x, 200);  // the box, last
 
   EXPECT_EQ(view->contentBox().width(), 0);
   const engine::Bounds extent = view->extent();
