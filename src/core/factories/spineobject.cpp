@@ -148,14 +148,17 @@ void SpineObject::playFX(const std::string& soundName) {
   if (it->second) audio.play(it->second, 0, 0);
 }
 
-sk::TrackEntryPtr SpineObject::setAnimation(int track, const std::string& name, bool loop,
-                                            std::optional<double> mixDuration, std::optional<double> timeScale) {
+const sk::Animation* SpineObject::existingAnimation(const std::string& name) const {
   if (!state_) return nullptr;
   const sk::Animation* animation = data_->findAnimation(name);
-  if (!animation) {
-    engine::log::write("No existing animation: " + name);
-    return nullptr;
-  }
+  if (!animation) engine::log::write("No existing animation: " + name);
+  return animation;
+}
+
+sk::TrackEntryPtr SpineObject::setAnimation(int track, const std::string& name, bool loop,
+                                            std::optional<double> mixDuration, std::optional<double> timeScale) {
+  const sk::Animation* animation = existingAnimation(name);
+  if (!animation) return nullptr;
   Busy busy(*this);
   auto entry = state_->setAnimation(track, *animation, loop, static_cast<float>(mixDuration.value_or(0)));
   if (entry && timeScale) entry->timeScale = static_cast<float>(*timeScale);
@@ -164,12 +167,8 @@ sk::TrackEntryPtr SpineObject::setAnimation(int track, const std::string& name, 
 
 sk::TrackEntryPtr SpineObject::addAnimation(int track, const std::string& name, bool loop, std::optional<double> delay,
                                             std::optional<double> mixDuration) {
-  if (!state_) return nullptr;
-  const sk::Animation* animation = data_->findAnimation(name);
-  if (!animation) {
-    engine::log::write("No existing animation: " + name);
-    return nullptr;
-  }
+  const sk::Animation* animation = existingAnimation(name);
+  if (!animation) return nullptr;
   Busy busy(*this);
   return state_->addAnimation(track, *animation, loop, static_cast<float>(delay.value_or(0)),
                               static_cast<float>(mixDuration.value_or(0)));

@@ -88,6 +88,8 @@ class SpineObject : public engine::SkeletonView {
   void onRemoved() override;
 
  private:
+  // The animation of that name; nothing, with the log line callers rely on, when there is none.
+  const engine::skeleton::Animation* existingAnimation(const std::string& name) const;
   friend std::shared_ptr<SpineObject> newSpineObject(const SpineObjectOptions& options);
 
   // Work on the animation state may call back into the app, which may remove the object;

@@ -46,4 +46,10 @@ engine::Blend blendByName(std::string_view name) {
   return name == "add" ? engine::Blend::Additive : engine::Blend::Normal;
 }
 
+engine::TextAlign alignByName(std::string_view name) {
+  if (name == "left") return engine::TextAlign::Left;
+  if (name == "right") return engine::TextAlign::Right;
+  return engine::TextAlign::Center;
+}
+
 }  // namespace pawlette

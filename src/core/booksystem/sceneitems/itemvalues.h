@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/display/geometry.h"
+#include "engine/display/text.h"
 
 namespace pawlette {
 
@@ -27,5 +28,8 @@ std::string itemFileName(const XmlNode& element);
 
 // "add" draws additively; every other name (and none) is the normal blend.
 engine::Blend blendByName(std::string_view name);
+
+// "left" and "right" align to that side; every other name (and none) centres.
+engine::TextAlign alignByName(std::string_view name);
 
 }  // namespace pawlette

@@ -8,11 +8,6 @@
 namespace pawlette {
 namespace {
 
-engine::TextAlign alignByName(std::string_view name) {
-  if (name == "left") return engine::TextAlign::Left;
-  if (name == "right") return engine::TextAlign::Right;
-  return engine::TextAlign::Center;
-}
 
 engine::Color colourAttr(const XmlNode& element, std::string_view name) {
   const auto text = element.attr(name);

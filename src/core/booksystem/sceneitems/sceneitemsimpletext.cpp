@@ -8,16 +8,6 @@
 #include "core/libs/xmlparser.h"
 
 namespace pawlette {
-namespace {
-
-engine::TextAlign alignByName(std::string_view name) {
-  if (name == "left") return engine::TextAlign::Left;
-  if (name == "right") return engine::TextAlign::Right;
-  return engine::TextAlign::Center;
-}
-
-}  // namespace
-
 engine::DisplayObjectPtr SceneItemSimpleText::build(const std::string& id, const XmlNode& element,
                                                     const std::string& resourcePath, engine::BaseDir basePath,
                                                     const SceneItemPtr& parentItem) {
