@@ -29,20 +29,7 @@ struct StartupServices : ::testing::Test {
       ::setenv("LC_ALL", savedLocale.c_str(), 1);
     else
       ::unsetenv("LC_ALL");
-    resetGlobals();
-  }
-  // Start-up's globals hold display objects and sounds: they go before their runtime does.
-  static void resetGlobals() {
-    pawlette::gBackButton.reset();
-    pawlette::gRect1.reset();
-    pawlette::gRect2.reset();
-    pawlette::gProgressManager.reset();
-    pawlette::gSoundManager.reset();
-    pawlette::_.reset();
-    pawlette::gAdsManager.reset();
-    pawlette::gConfig.reset();
-    pawlette::gWideScreenCorrection = 0;
-    engine::log::setSilenced(false);
+    pawlette::appShutdown();
   }
   void run() {
     engine::RuntimeOptions options;
@@ -52,7 +39,7 @@ struct StartupServices : ::testing::Test {
     build.debugMode = true;
     pawlette::appInit(build);
     check();
-    resetGlobals();
+    pawlette::appShutdown();
   }
   std::function<void()> check;
   testing_support::TempDir documents;

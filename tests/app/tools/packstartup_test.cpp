@@ -20,16 +20,8 @@ namespace {
 
 struct PackStartup : ::testing::Test {
   void TearDown() override {
-    pawlette::gBackButton.reset();
-    pawlette::gSoundManager.reset();
-    pawlette::gProgressManager.reset();
-    pawlette::_.reset();
-    pawlette::gConfig.reset();
-    pawlette::gAdsManager.reset();
-    pawlette::gRect1.reset();
-    pawlette::gRect2.reset();
+    pawlette::appShutdown();
     engine::fonts::clear();
-    engine::log::setSilenced(false);
   }
 };
 
