@@ -11,6 +11,7 @@
 
 #include "core/libs/xmlparser.h"
 #include "packcheck/checks.h"
+#include "packcheck/inventorypieces.h"
 
 namespace pawlette::packcheck {
 
@@ -277,6 +278,7 @@ Report validatePack(const fs::path& pack) {
   checkMediaFiles(pack, report);
   checkSkeletons(pack, skeletonNeeds(), report);
   checkXmlFiles(pack, report);
+  checkInventoryPieces(pack, report);
   return report;
 }
 

@@ -46,6 +46,8 @@ const std::vector<std::string>& requiredFiles() {
     append(f, numbered("resource/common/sound/miaw", 1, 3, ".mp3"));
     // The inventory's pieces file: five floors of ten pieces.
     f.push_back("resource/inventory/inventorypieces.xml");
+    // The mask of a door's level bars, read at its own size.
+    f.push_back("resource/floors/barmasks.png");
     return f;
   }();
   return v;
@@ -70,6 +72,17 @@ const std::vector<ImageSize>& imageSizes() {
     s.push_back({"resource/inventory/inventorybutton.png", 165, 169});
     s.push_back({"resource/inventory/inventorybuttonshadow.png", 224, 32});
     for (const auto& f : numbered("resource/inventory/floorbutton", 1, 5, ".png")) s.push_back({f, 91, 109});
+    // The corridor doors: the frame, each floor's door closed and open, the numbers, the bar.
+    s.push_back({"resource/floors/whiteframe.png", 302, 649});
+    for (const auto& f : numbered("resource/floors/dooropened", 1, 5, ".png")) s.push_back({f, 302, 649});
+    for (const auto& f : numbered("resource/floors/doorclosed", 1, 5, ".png")) s.push_back({f, 302, 649});
+    for (const auto& f : numbered("resource/floors/doornumber", 1, 10, ".png")) s.push_back({f, 302, 649});
+    s.push_back({"resource/floors/bar.png", 42, 79});
+    // The game backgrounds, which the inventory shows too.
+    for (const char* f : {"games/crosswords/resource/background.png", "games/flow/resource/background.png",
+                          "games/mazes/resource/background.png", "games/jigsawpuzzles/resource/background.jpg",
+                          "games/memory/resource/background.png"})
+      s.push_back({f, 1332, 960});
     return s;
   }();
   return v;
