@@ -2,7 +2,7 @@
 // its number tinted. The number picture is bent by the item when the door opens, so these
 // tests look at where the digits land on the real art, not only at the files.
 //
-// Set DOORART_SHOTS to a folder to keep the captured frames for a look by eye.
+// Set PAWLETTE_KEEP_SHOTS to a folder to keep the captured frames for a look by eye.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,7 +38,7 @@ struct DoorArtTest : ::testing::Test {
     engine::Texture::clearCache();
   }
   void keep(const std::string& name) {
-    if (const char* dir = std::getenv("DOORART_SHOTS")) {
+    if (const char* dir = std::getenv("PAWLETTE_KEEP_SHOTS")) {
       std::filesystem::create_directories(dir);
       (*app)->capture(std::filesystem::path(dir) / name);
     }
