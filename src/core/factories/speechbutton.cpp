@@ -75,7 +75,10 @@ void SpeechButton::playCurrent() {
   auto& audio = engine::rt().audio();
   const engine::SoundHandle sound = gSoundManager->getHandlerById(id);
   const int channel = gSoundManager->pVoiceOffChannel;
-  if (!sound || !audio.isPlaying(channel) || audio.soundOn(channel) != sound) return;
+  if (!sound || !audio.isPlaying(channel) || audio.soundOn(channel) != sound) {
+    showPlaying(false);
+    return;
+  }
   if (timer_) engine::rt().timers().cancel(timer_);
   std::weak_ptr<SpeechButton> self = std::static_pointer_cast<SpeechButton>(shared_from_this());
   timer_ = engine::rt().timers().performWithDelay(
@@ -90,6 +93,11 @@ void SpeechButton::playCurrent() {
 }
 
 void SpeechButton::showPlaying(bool playing) {
+  // A voice that ends before its playing picture is due must not get it afterwards.
+  if (!playing && timer_) {
+    engine::rt().timers().cancel(timer_);
+    timer_ = 0;
+  }
   playing_->visible = playing;
   paused_->visible = !playing;
 }

@@ -358,6 +358,26 @@ TEST(SpeechButton, NothingPlayedShowsNoPlayingPicture) {
   EXPECT_FALSE(button->showsPlaying());
 }
 
+TEST(SpeechButton, ThePlayingPictureGoesWhenTheVoiceDoes) {
+  engine::log::Capture log;
+  SpeechApp t;
+  // Stopped before the playing picture was due: it never comes.
+  auto button = t.make({"one.wav"});
+  button->playSpeech();
+  t.app->advance(40);
+  gSoundManager->stopVoiceOff();
+  t.app->advance(300);
+  EXPECT_FALSE(button->showsPlaying());
+
+  // The next file of the chain cannot play: the voice has ended, so has the picture.
+  auto chain = t.make({"one.wav", "missing.wav"});
+  chain->playSpeech();
+  t.app->advance(150);
+  EXPECT_TRUE(chain->showsPlaying());
+  t.app->advance(600);
+  EXPECT_FALSE(chain->showsPlaying());
+}
+
 TEST(SpeechButton, RemovedWithItsParentItStopsListening) {
   SpeechApp t;
   auto holder = engine::Group::create(&t.app->scenesLayer());
