@@ -55,8 +55,16 @@ bool Localize::init() {
     auto& texts = pStrings[key];
     texts[source] = key;
     if (const XmlNode* translations = entry->child("translations"))
-      for (const XmlNode* t : translations->children("translation"))
-        if (auto lang = t->attr("lang")) texts[*lang] = t->text();
+      for (const XmlNode* t : translations->children("translation")) {
+        auto lang = t->attr("lang");
+        if (!lang) continue;
+        // A translation left empty leaves that language without a text, so t() falls back
+        // to the default language instead of showing a blank label.
+        if (t->value())
+          texts[*lang] = *t->value();
+        else
+          texts.erase(*lang);
+      }
   }
   return true;
 }

@@ -44,6 +44,10 @@ TEST(Localize, TranslationTable) {
       {"es", "WELL DONE!", std::nullopt, "¡MUY BIEN!"},
       {"de", "Two\nlines", std::nullopt, "Zwei Zeilen"},  // a line break is part of the key
       {"de", "Two lines", std::nullopt, "Two lines"},
+      // A translation left empty is no translation: the text falls back, never shows blank.
+      {"es", "Not yet translated", std::nullopt, "Not yet translated"},
+      {"ru", "Not yet translated", std::nullopt, "Not yet translated"},
+      {"fr", "Not yet translated", std::nullopt, "Pas encore traduit"},
   };
   for (const auto& c : cases) {
     l.setLanguage(c.current);
