@@ -128,7 +128,18 @@ template <class K, class V, class C>
 std::string tostring(const std::map<K, V, C>& map) {
   std::string out = "{";
   bool first = true;
+  // Keys 1, 2, ... up to the first gap read as a list: their values come first, bare.
+  K listEnd{};
+  if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool>) {
+    for (listEnd = 1; map.count(listEnd); ++listEnd) {
+      if (!first) out += ',';
+      first = false;
+      out += tostring(map.find(listEnd)->second);
+    }
+  }
   for (const auto& [key, value] : map) {
+    if constexpr (std::is_integral_v<K> && !std::is_same_v<K, bool>)
+      if (key >= 1 && key < listEnd) continue;
     if (!first) out += ',';
     first = false;
     if constexpr (std::is_convertible_v<K, std::string_view>) {

@@ -103,6 +103,8 @@ TEST(TableHelper, ToString) {
   EXPECT_EQ(th::tostring(std::vector<int>{1, 2}), "{1,2}");
   EXPECT_EQ(th::tostring(std::map<std::string, std::string>{{"x", "a"}, {"two words", "b"}}), "{[\"two words\"]=\"b\",x=\"a\"}");
   EXPECT_EQ(th::tostring(std::map<int, bool>{{3, true}}), "{[3]=true}");
+  // Numbered keys from 1 up to the first gap are the list part, written bare and first.
+  EXPECT_EQ(th::tostring(std::map<int, std::string>{{-1, "m"}, {1, "a"}, {2, "b"}, {4, "d"}}), "{\"a\",\"b\",[-1]=\"m\",[4]=\"d\"}");
   EXPECT_EQ(th::tostring(std::vector<Strings>{{"a\nb"}, {}}), "{{\"a\\nb\"},{}}");
   EXPECT_EQ(th::tostring("say \"hi\""), "'say \"hi\"'");
   EXPECT_EQ(th::tostring("it's \"x\""), "\"it's \\\"x\\\"\"");
