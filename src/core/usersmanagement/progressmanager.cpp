@@ -98,9 +98,12 @@ void ProgressManager::load() {
     }
     // Keep what could not be read beside the fresh record, for a parent or a fix to recover.
     const auto path = files.pathFor(pFileName, engine::BaseDir::Documents);
-    std::error_code ec;
+    std::error_code ec = std::make_error_code(std::errc::no_such_file_or_directory);
     if (path) std::filesystem::rename(*path, path->string() + ".corrupt", ec);
-    engine::log::write("[PROGRESS MANAGER] - Unreadable " + pFileName + ", kept as " + pFileName + ".corrupt");
+    if (ec)
+      engine::log::write("[PROGRESS MANAGER] - Unreadable " + pFileName + " could not be set aside: " + ec.message());
+    else
+      engine::log::write("[PROGRESS MANAGER] - Unreadable " + pFileName + ", kept as " + pFileName + ".corrupt");
   }
   data_.reset();
   init();

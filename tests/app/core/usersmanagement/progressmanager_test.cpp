@@ -161,6 +161,19 @@ TEST(ProgressManager, CorruptFileIsSetAsideBeforeStartingAgain) {
   }
 }
 
+TEST(ProgressManager, AFailedSetAsideIsNotReportedAsKept) {
+  HeadlessApp app;
+  testing_support::writeText(app.documents / "progress.json", "{\"pProgress\": ");
+  // Something that is no file stands where the unreadable record would go.
+  std::filesystem::create_directories(app.documents / "progress.json.corrupt" / "x");
+  engine::log::Capture log;
+  ProgressManager progress;
+  progress.load();
+  EXPECT_FALSE(log.contains("kept as"));
+  EXPECT_TRUE(log.contains("could not be set aside"));
+  EXPECT_EQ(progress.getLastUnlockedDoor(1), 1);
+}
+
 TEST(ProgressManager, QueriesLoadOnFirstUse) {
   Loaded stored("floor3.json");
   ProgressManager lazy;  // same documents folder, never loaded by hand
