@@ -100,10 +100,14 @@ void ProgressManager::load() {
     const auto path = files.pathFor(pFileName, engine::BaseDir::Documents);
     std::error_code ec = std::make_error_code(std::errc::no_such_file_or_directory);
     if (path) std::filesystem::rename(*path, path->string() + ".corrupt", ec);
-    if (ec)
+    if (ec) {
+      // It stays where it is: the run starts from an empty record in memory, and the file is
+      // replaced only when the child wins a level.
       engine::log::write("[PROGRESS MANAGER] - Unreadable " + pFileName + " could not be set aside: " + ec.message());
-    else
-      engine::log::write("[PROGRESS MANAGER] - Unreadable " + pFileName + ", kept as " + pFileName + ".corrupt");
+      data_.emplace();
+      return;
+    }
+    engine::log::write("[PROGRESS MANAGER] - Unreadable " + pFileName + ", kept as " + pFileName + ".corrupt");
   }
   data_.reset();
   init();

@@ -172,6 +172,8 @@ TEST(ProgressManager, AFailedSetAsideIsNotReportedAsKept) {
   EXPECT_FALSE(log.contains("kept as"));
   EXPECT_TRUE(log.contains("could not be set aside"));
   EXPECT_EQ(progress.getLastUnlockedDoor(1), 1);
+  // Not saved over at start-up: the unreadable record is still there to be recovered.
+  EXPECT_EQ(testing_support::readText(app.documents / "progress.json"), "{\"pProgress\": ");
 }
 
 TEST(ProgressManager, QueriesLoadOnFirstUse) {
