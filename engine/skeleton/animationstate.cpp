@@ -136,10 +136,11 @@ void AnimationState::update(float dt) {
 
 void AnimationState::updateTrack(Track& t, float dt) {
   if (!t.current) return;
-  // The entries blending out keep moving while they fade.
+  // The entries blending out keep moving while they fade. Blends run in real seconds: an
+  // entry's time scale speeds its animation, not the blend into it.
   for (TrackEntry* f = t.current->from_.get(); f; f = f->from_.get()) {
     f->trackTime += dt * f->timeScale;
-    f->mixTime += dt * f->timeScale;
+    f->mixTime += dt;
   }
   float remaining = dt;  // real seconds left of the step for the current entry
   TrackEntryPtr e = t.current;
@@ -152,13 +153,17 @@ void AnimationState::updateTrack(Track& t, float dt) {
     queueTimeEvents(e, from, end, e->firstStep_);
     e->firstStep_ = false;
     e->trackTime = end;
-    e->mixTime += end - from;
-    if (!due) break;
-    remaining = e->timeScale > 0 ? (to - end) / e->timeScale : 0;
+    if (!due) {
+      e->mixTime += remaining;
+      break;
+    }
+    const float left = e->timeScale > 0 ? (to - end) / e->timeScale : 0;
+    e->mixTime += remaining - left;
+    remaining = left;
     t.queue.pop_front();
     becomeCurrent(t, next);
     // The entry left behind goes on moving for the rest of the step while it blends out.
-    if (!e->ended_) e->trackTime += remaining * e->timeScale, e->mixTime += remaining * e->timeScale;
+    if (!e->ended_) e->trackTime += remaining * e->timeScale, e->mixTime += remaining;
     e = next;
   }
   settleBlends(t);

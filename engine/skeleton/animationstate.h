@@ -41,7 +41,7 @@ class TrackEntry {
   float mixDuration = 0;  // seconds of blending from the entry before (0: the change is immediate)
   float timeScale = 1;
   float trackTime = 0;  // seconds of this entry's own (scaled) time since it became current
-  float mixTime = 0;    // how far the blend from the entry before has gone
+  float mixTime = 0;    // real seconds the blend from the entry before has gone (not time-scaled)
 
   const std::string& animationName() const { return animation->name; }
   // Where in the animation the entry is: wrapped when looping, held at the end otherwise.

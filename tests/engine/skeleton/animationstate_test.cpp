@@ -134,6 +134,18 @@ TEST_F(State, TimeScaleSpeedsAnEntry) {
   EXPECT_NEAR(timeOf("complete idle"), 0.5, 1e-3);
 }
 
+TEST_F(State, ABlendLastsItsSecondsWhateverTheArrivingEntrysTimeScale) {
+  state->setAnimation(0, anim("ok"), true);
+  runTo(0.1f);
+  auto e = state->setAnimation(0, anim("looks"), false, 0.4f);
+  e->timeScale = 2;
+  runTo(0.3f);
+  // 0.2 s into the 0.4 s blend: ok still holds half of upper's 90 degrees.
+  EXPECT_NEAR(upperRotation(), 45, 0.05);
+  runTo(0.6f);
+  EXPECT_NEAR(timeOf("end ok"), 0.5, 1e-3);
+}
+
 TEST_F(State, TimelineEventsFireOncePerLoopWithTheirValues) {
   state->setAnimation(0, anim("talk"), true);
   runTo(2.01f);
