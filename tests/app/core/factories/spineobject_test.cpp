@@ -163,8 +163,11 @@ TEST(SpineObject, TimelineEventsAndPlayFxSoundOncePerEvent) {
     if (audio.isActive(c)) tap = audio.soundOn(c);
   app->advance(1000);  // the next loop's event plays the same loaded sound again
   EXPECT_EQ(activeChannels(audio), 1);
-  for (int c = 1; c <= engine::Audio::kChannels; ++c)
-    if (audio.isActive(c)) EXPECT_EQ(audio.soundOn(c), tap);
+  for (int c = 1; c <= engine::Audio::kChannels; ++c) {
+    if (audio.isActive(c)) {
+      EXPECT_EQ(audio.soundOn(c), tap);
+    }
+  }
   object->removeSelf();
   EXPECT_FALSE(audio.isLoaded(tap));  // released with the object
 }
