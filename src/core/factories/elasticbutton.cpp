@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/pressfeel.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
 #include "engine/system/log.h"
@@ -40,8 +41,7 @@ bool ElasticButton::onTouch(const engine::Event& event) {
     focused_ = true;
     // Only the button's own spring-back: a screen's tweens on the button (a bob, a glide) go on.
     rt.tweens().cancelTag(springTag());
-    xScale = 0.8;
-    yScale = 0.7;
+    pressfeel::squash(*this);
   } else if ((phase == "ended" || phase == "cancelled") && focused_) {
     rt.input().setFocus(nullptr, touchId);
     focused_ = false;
@@ -49,9 +49,7 @@ bool ElasticButton::onTouch(const engine::Event& event) {
       rt.audio().play(soundFX_, 0);
     else if (tap_)
       tap_->play();
-    engine::TweenSpec spring;
-    spring.xScale(1).yScale(1).ms(kSpringBackMs).ease(engine::easing::outElastic).withTag(springTag());
-    rt.tweens().to(shared_from_this(), std::move(spring));
+    rt.tweens().to(shared_from_this(), pressfeel::springBack(kSpringBackMs).withTag(springTag()));
     // The callback may remove this button; keep it alive until the call returns.
     auto self = shared_from_this();
     if (auto callback = callback_) callback();

@@ -1,6 +1,7 @@
 #include "core/booksystem/sceneitems/sceneitemelasticbutton.h"
 
 #include "core/booksystem/sceneitems/itemvalues.h"
+#include "core/pressfeel.h"
 #include "core/soundmanager.h"
 #include "engine/runtime/runtime.h"
 #include "engine/tween/tween.h"
@@ -34,15 +35,12 @@ bool SceneItemElasticButton::onButtonTouch(const engine::Event& event) {
     focused_ = true;
     rt.tweens().cancel(pDisplayGroup.get());
     cancelTimer();
-    pDisplayGroup->xScale = 0.8;
-    pDisplayGroup->yScale = 0.7;
+    pressfeel::squash(*pDisplayGroup);
   } else if ((phase == "ended" || phase == "cancelled") && focused_) {
     rt.input().setFocus(nullptr, touchId);
     focused_ = false;
     if (gSoundManager) gSoundManager->playFX("tap");
-    engine::TweenSpec spring;
-    spring.xScale(1).yScale(1).ms(kSpringBackMs).ease(engine::easing::outElastic);
-    rt.tweens().to(pDisplayGroup, std::move(spring));
+    rt.tweens().to(pDisplayGroup, pressfeel::springBack(kSpringBackMs));
     std::weak_ptr<SceneItemElasticButton> self =
         std::static_pointer_cast<SceneItemElasticButton>(shared_from_this());
     pTimer = rt.timers().performWithDelay(

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/coreinit.h"
+#include "core/pressfeel.h"
 #include "core/soundmanager.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
@@ -58,8 +59,7 @@ bool BackButton::onMainButtonTouch(const engine::Event& event) {
     focused_ = true;
     // A press while springing back drops the pending action: only the last press acts.
     rt.tweens().cancel(pDisplayGroup.get());
-    pDisplayGroup->xScale = 0.8;
-    pDisplayGroup->yScale = 0.7;
+    pressfeel::squash(*pDisplayGroup);
   } else if ((phase == "ended" || phase == "cancelled") && focused_) {
     rt.input().setFocus(nullptr, touchId);
     focused_ = false;
@@ -70,8 +70,7 @@ bool BackButton::onMainButtonTouch(const engine::Event& event) {
 }
 
 void BackButton::springBack() {
-  engine::TweenSpec spec;
-  spec.xScale(1).yScale(1).ms(kSpringBackMs).ease(engine::easing::outElastic);
+  engine::TweenSpec spec = pressfeel::springBack(kSpringBackMs);
   spec.then([this] { doAction(); });
   // Cancelled from outside (a screen cancelling every tween): the action is dropped, and the
   // button must not stay squashed.
