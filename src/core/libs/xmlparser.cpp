@@ -129,6 +129,20 @@ std::string escape(std::string_view text, bool attribute) {
   return out;
 }
 
+// Text made only of white space would be dropped by the reader; its first byte is written
+// as a character reference so that the text reads back whole.
+std::string escapeText(std::string_view text) {
+  if (text.empty() || !onlyBlanks(text)) return escape(text, false);
+  static const char* const hex = "0123456789ABCDEF";
+  const auto first = static_cast<unsigned char>(text.front());
+  std::string out = "&#x";
+  if (first >= 16) out += hex[first >> 4];
+  out += hex[first & 15];
+  out += ';';
+  out.append(text.substr(1));
+  return out;
+}
+
 struct Tag {
   size_t start = 0;  // the "<"
   size_t end = 0;    // just past the ">"
@@ -362,7 +376,7 @@ bool writeOpening(std::string& out, const XmlNode& node, int depth) {
   }
   if (node.value()) {
     out += '>';
-    out += escape(*node.value(), false);
+    out += escapeText(*node.value());
     out += "</" + node.name() + ">\n";
     return false;
   }

@@ -188,6 +188,7 @@ TEST(XmlWrite, EscapesMarkupOnly) {
 TEST(XmlWrite, AwkwardValuesRoundTrip) {
   const std::vector<std::string> values = {
       "a\"b'c<d>e&f", "&amp;", "&#38;", "&lt;x&gt;", "  spaced  ", "line\nbreak", "Привет ñ 🐱", "#1;2", "/>", "=\"",
+      " ", "\n\t ",
   };
   XmlParser p;
   auto root = pawlette::newNode();
