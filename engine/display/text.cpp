@@ -48,6 +48,19 @@ TTF_Font* openFont(const std::string& fontName, int pixelSize) {
 
 }  // namespace
 
+namespace {
+WidgetTextRule& widgetTextRule() {
+  static WidgetTextRule rule;
+  return rule;
+}
+}  // namespace
+
+void setWidgetTextRule(WidgetTextRule rule) { widgetTextRule() = std::move(rule); }
+
+void applyWidgetTextRule(TextOptions& options) {
+  if (const auto& rule = widgetTextRule()) rule(options);
+}
+
 std::shared_ptr<Text> Text::create(Group* parent, TextOptions options) {
   auto t = std::make_shared<Text>();
   t->color = options.color;

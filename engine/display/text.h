@@ -1,6 +1,7 @@
 #pragma once
 // Text drawn with a font of the font table (engine/display/fonts.h), so the app's font
 // substitution applies to every text. The text is rendered again when it changes.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,5 +42,12 @@ class Text : public DisplayObject {
 };
 
 using TextPtr = std::shared_ptr<Text>;
+
+// Widgets pass the options of the texts they make (their labels) through this rule first,
+// so the app's own text rules (a font and size per language) reach them as well. Empty by
+// default; an empty rule leaves the options as they are.
+using WidgetTextRule = std::function<void(TextOptions&)>;
+void setWidgetTextRule(WidgetTextRule rule);
+void applyWidgetTextRule(TextOptions& options);
 
 }  // namespace engine

@@ -48,6 +48,7 @@ void PushButton::build() {
   }
   TextOptions text{.text = o.label, .font = o.font, .fontSize = o.fontSize, .width = o.width, .align = o.labelAlign,
                    .color = o.labelColor};
+  applyWidgetTextRule(text);
   label_ = Text::create(this, text);
   label_->x = cx;
   label_->y = cy;

@@ -31,7 +31,9 @@ std::unique_ptr<Localize> Localize::create() {
 Localize::Localize(std::string currentLanguage) : pCurrentLanguage(std::move(currentLanguage)) {}
 
 Localize::~Localize() {
-  if (hooked_) engine::fonts::setSubstitution({});
+  if (!hooked_) return;
+  engine::fonts::setSubstitution({});
+  engine::setWidgetTextRule({});
 }
 
 void Localize::setPath(engine::BaseDir folder, std::string fileName) {
@@ -105,6 +107,9 @@ std::string Localize::getLangFromXML(const std::vector<const XmlNode*>& list) co
 void Localize::fontSubstitution(std::vector<FontRule> rules) {
   rules_ = std::move(rules);
   engine::fonts::setSubstitution([this](std::string_view fontName) { return substitute(fontName); });
+  // Widget labels are made by the engine, not by newText: they take the same rules, size
+  // included, through the engine's widget text rule.
+  engine::setWidgetTextRule([this](engine::TextOptions& options) { options = madeOptions(options, false); });
   hooked_ = true;
 }
 
@@ -129,13 +134,17 @@ bool Localize::applyFontRules(engine::TextOptions& options, bool forceOriginalFo
   return true;
 }
 
-engine::TextPtr Localize::newText(engine::Group* parent, engine::TextOptions& options, bool forceOriginalFont) const {
+engine::TextOptions Localize::madeOptions(engine::TextOptions& options, bool forceOriginalFont) const {
   const bool keep = forceOriginalFont || readsAsNumber(options.text);
   applyFontRules(options, forceOriginalFont);
   engine::TextOptions made = options;
   // The engine's hook would swap the font by name alone; these texts keep theirs.
   if (keep && ruleFor(made.font)) made.font = keepFont(made.font);
-  return engine::Text::create(parent, std::move(made));
+  return made;
+}
+
+engine::TextPtr Localize::newText(engine::Group* parent, engine::TextOptions& options, bool forceOriginalFont) const {
+  return engine::Text::create(parent, madeOptions(options, forceOriginalFont));
 }
 
 bool Localize::readsAsNumber(std::string_view s) {

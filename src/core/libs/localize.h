@@ -59,9 +59,9 @@ class Localize {
   std::string getLangFromXML(const std::vector<const XmlNode*>& list) const;
 
   // From now on every text goes through the rules: in the rule's language, a text in the
-  // rule's original font is made in its replacement font. Texts made with newText also get
-  // the replacement's size (0.8 times), and keep their font when they read as a number or
-  // ask for forceOriginalFont.
+  // rule's original font is made in its replacement font. Texts made with newText and widget
+  // labels also get the replacement's size (0.8 times), and keep their font when they read
+  // as a number (or, with newText, ask for forceOriginalFont).
   void fontSubstitution(std::vector<FontRule> rules);
 
   // Applies the rules to the caller's own options, so options used again for further texts
@@ -86,6 +86,9 @@ class Localize {
 
  private:
   const FontRule* ruleFor(std::string_view fontName) const;
+  // The options a text is made with: the rules applied to the caller's options, and a font
+  // that must stay as it is marked so the engine's hook leaves it.
+  engine::TextOptions madeOptions(engine::TextOptions& options, bool forceOriginalFont) const;
   // The font name the engine uses for a requested name.
   std::string substitute(std::string_view fontName) const;
 

@@ -97,4 +97,21 @@ TEST(PushButton, TextOnlyAndDisabledButtons) {
   app->touch(TouchPhase::Ended, 200, 140);
 }
 
+TEST(PushButton, LabelGoesThroughTheWidgetTextRule) {
+  testing_support::HeadlessApp app(fixtureRuntime());
+  engine::setWidgetTextRule([](engine::TextOptions& o) {
+    o.font = "Other";
+    o.fontSize *= 0.5;
+  });
+  auto options = pictured();
+  options.font = "Mine";
+  options.fontSize = 40;
+  auto button = PushButton::create(&app->scenesLayer(), options);
+  engine::setWidgetTextRule({});
+  EXPECT_EQ(button->labelText()->options().font, "Other");
+  EXPECT_DOUBLE_EQ(button->labelText()->options().fontSize, 20);
+  // Without a rule a label is made as asked.
+  EXPECT_EQ(PushButton::create(&app->scenesLayer(), options)->labelText()->options().font, "Mine");
+}
+
 }  // namespace

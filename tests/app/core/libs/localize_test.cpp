@@ -5,6 +5,7 @@
 #include "core/config.h"
 #include "core/libs/xmlparser.h"
 #include "engine/display/fonts.h"
+#include "engine/widgets/pushbutton.h"
 #include "engine/system/log.h"
 #include "tests/support/testing.h"
 
@@ -167,6 +168,16 @@ TEST(Localize, EveryTextGoesThroughTheEngineHook) {
     made = l.newText(nullptr, word);
     EXPECT_EQ(engine::fonts::substitute(made->options().font), "Neucha-Regular");
     EXPECT_DOUBLE_EQ(made->options().fontSize, 32);
+
+    // Widget labels are made by the engine and take the same rules, size included.
+    engine::PushButtonOptions button{.label = "Играть", .font = "ChelseaMarket-Regular", .fontSize = 40};
+    auto label = engine::PushButton::create(nullptr, button)->labelText();
+    EXPECT_EQ(engine::fonts::substitute(label->options().font), "Neucha-Regular");
+    EXPECT_DOUBLE_EQ(label->options().fontSize, 32);
+    button.label = "42";
+    label = engine::PushButton::create(nullptr, button)->labelText();
+    EXPECT_EQ(engine::fonts::substitute(label->options().font), "ChelseaMarket-Regular");
+    EXPECT_DOUBLE_EQ(label->options().fontSize, 40);
 
     l.setLanguage("en");
     EXPECT_EQ(engine::fonts::substitute("ChelseaMarket-Regular"), "ChelseaMarket-Regular");
