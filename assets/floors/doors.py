@@ -6,15 +6,17 @@ All door pictures are 302 x 649 and drawn on the door's centre, so they lie exac
 another. The door item tints the number picture with the floor's colour, so the digits are
 white (with the house outline) and sit on the cream plaque of the closed door. When the door
 opens, the item bends the number picture by fixed corner offsets; the opened door draws its
-leaf through the very same bend (see `warp`), so the plaque and the digits stay together.
+leaf through the very same projection (see `warp`), so the plaque and the digits stay
+together.
 Output is deterministic."""
 import math
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "art"))
-from kit import (CREAM, FLOORS, INK, WHITE, circle, ellipse, f, path, picture, rect,  # noqa: E402
-                 shine, star, DATA)
+from kit import (CREAM, FLOORS, INK, WHITE, circle, ellipse, f, path, picture, rasterise, rect,  # noqa: E402
+                 shine, star, svg_doc, DATA)
 
 OUT = "resource/floors/"
 W, H = 302, 649
@@ -86,49 +88,63 @@ def _corners():
     return (0 + a, 0 + b), (0 + c, H + d), (W + e, H + g), (W + h, 0 + i)
 
 
+def _projection():
+    """The coefficients of the projective map of the picture's unit square onto the bent
+    quad, as the engine computes them: x = (a u + b v + c) / w, y = (d u + e v + g) / w with
+    w = p u + q v + 1."""
+    tl, bl, br, tr = _corners()
+    p0, p1, p2, p3 = tl, tr, br, bl
+    sx, sy = p0[0] - p1[0] + p2[0] - p3[0], p0[1] - p1[1] + p2[1] - p3[1]
+    dx1, dx2, dy1, dy2 = p1[0] - p2[0], p3[0] - p2[0], p1[1] - p2[1], p3[1] - p2[1]
+    det = dx1 * dy2 - dx2 * dy1
+    p, q = (sx * dy2 - dx2 * sy) / det, (dx1 * sy - sx * dy1) / det
+    return (p1[0] - p0[0] + p * p1[0], p3[0] - p0[0] + q * p3[0], p0[0],
+            p1[1] - p0[1] + p * p1[1], p3[1] - p0[1] + q * p3[1], p0[1], p, q)
+
+
 def warp(x, y):
     """Where a point of a flat door picture lands once the door item bends it open: the
-    picture is drawn as two triangles (top-left, bottom-left, bottom-right and top-left,
-    bottom-right, top-right), each stretched linearly."""
-    tl, bl, br, tr = _corners()
+    engine projects the picture onto the quad of its moved corners, so the leaf looks seen
+    at an angle."""
+    a, b, c, d, e, g, p, q = _projection()
     u, v = x / W, y / H
-    if v >= u:
-        return (tl[0] + v * (bl[0] - tl[0]) + u * (br[0] - bl[0]), tl[1] + v * (bl[1] - tl[1]) + u * (br[1] - bl[1]))
-    return (tl[0] + u * (tr[0] - tl[0]) + v * (br[0] - tr[0]), tl[1] + u * (tr[1] - tl[1]) + v * (br[1] - tr[1]))
+    w = p * u + q * v + 1
+    return ((a * u + b * v + c) / w, (d * u + e * v + g) / w)
 
 
-def _affine(p0, p1, p2, q0, q1, q2):
-    """The SVG matrix taking the triangle p to the triangle q."""
-    (x0, y0), (x1, y1), (x2, y2) = p0, p1, p2
-    det = (x1 - x0) * (y2 - y0) - (x2 - x0) * (y1 - y0)
-    ia, ib = (y2 - y0) / det, -(x2 - x0) / det
-    ic, idd = -(y1 - y0) / det, (x1 - x0) / det
-    m = []
-    for k in (0, 1):
-        d1, d2 = q1[k] - q0[k], q2[k] - q0[k]
-        m.append((d1 * ia + d2 * ic, d1 * ib + d2 * idd))
-    a, c = m[0]
-    b, d = m[1]
-    e = q0[0] - a * x0 - c * y0
-    g = q0[1] - b * x0 - d * y0
-    return "matrix(%s %s %s %s %s %s)" % tuple("%.6f" % v for v in (a, b, c, d, e, g))
+def _inverse3(m):
+    (a, b, c), (d, e, f_), (g, h, i) = m
+    det = a * (e * i - f_ * h) - b * (d * i - f_ * g) + c * (d * h - e * g)
+    return [[(e * i - f_ * h) / det, (c * h - b * i) / det, (b * f_ - c * e) / det],
+            [(f_ * g - d * i) / det, (a * i - c * g) / det, (c * d - a * f_) / det],
+            [(d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det]]
 
 
-def bent(body, tag):
-    """body (drawn on the flat door) bent the way the door item bends the number picture."""
-    q = _corners()
-    src = ((0, 0), (0, H), (W, H), (W, 0))
-    # The lower half is cut a little past the diagonal and the upper half drawn over it, so
-    # the two never leave a hairline between them.
-    clips = (((0, 1, 2), "M-4 -8 L-4 %s L%s %s L%s %s Z" % (H + 4, W + 4, H + 4, W + 4, H - 8)),
-             ((0, 2, 3), "M-4 -4 L%s %s L%s -4 Z" % (W + 4, H + 4, W + 4)))
-    out = []
-    for n, ((i, j, k), clip) in enumerate(clips):
-        cid = "bend%s%d" % (tag, n)
-        out.append('<g transform="%s"><clipPath id="%s"><path d="%s"/></clipPath>'
-                   '<g clip-path="url(#%s)">%s</g></g>' % (
-                       _affine(src[i], src[j], src[k], q[i], q[j], q[k]), cid, clip, cid, body))
-    return "".join(out)
+def bent(body, tag, scale=3):
+    """body (drawn on the flat door) bent the way the door item bends the number picture:
+    drawn flat at `scale` times the size, projected pixel by pixel (in premultiplied alpha,
+    so edges keep their colour) and brought down to size, then laid in as a picture. A
+    projected picture has no seams, where cutting vector art into stretched pieces would."""
+    import base64
+    import io
+    from PIL import Image
+    with tempfile.TemporaryDirectory() as tmp:
+        flat_png = os.path.join(tmp, "flat.png")
+        rasterise(svg_doc(W, H, body), flat_png, W * scale, H * scale)
+        flat = Image.open(flat_png).convert("RGBa")
+    a, b, c, d, e, g, p, q = _projection()
+    inv = _inverse3([[a, b, c], [d, e, g], [p, q, 1.0]])
+    # PIL wants the map from a pixel of the projected picture back to a pixel of the flat one:
+    # flat pixels are (scale W u, scale H v), projected ones (scale x, scale y).
+    into, out_of = (scale * W, scale * H, 1.0), (scale, scale, 1.0)
+    m = [[into[i] * inv[i][j] / out_of[j] for j in range(3)] for i in range(3)]
+    coeffs = [m[i][j] / m[2][2] for i in range(3) for j in range(3)][:8]
+    projected = flat.transform(flat.size, Image.Transform.PERSPECTIVE, coeffs, Image.Resampling.BICUBIC)
+    small = projected.resize((W, H), Image.Resampling.LANCZOS).convert("RGBA")
+    buf = io.BytesIO()
+    small.save(buf, format="PNG")
+    data = base64.b64encode(buf.getvalue()).decode("ascii")
+    return '<image x="0" y="0" width="%d" height="%d" href="data:image/png;base64,%s"/>' % (W, H, data)
 
 
 def hull(pts):
@@ -160,8 +176,8 @@ def smooth(pts, rounds=3):
 
 
 def bent_ring(cx, cy, r):
-    """A circle of the flat door as the smooth oval it becomes on the opened leaf (the bend
-    alone would crease it along the picture's diagonal)."""
+    """A circle of the flat door as the smooth oval it becomes on the opened leaf (drawn
+    whole, so the bend's grid never shows in its outline)."""
     ring = [warp(cx + r * math.cos(a * math.pi / 32), cy + r * math.sin(a * math.pi / 32)) for a in range(64)]
     return poly(smooth(hull(ring)))
 

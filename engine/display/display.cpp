@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/effectcache.h"
 #include "engine/display/mask.h"
 #include "engine/render/texture.h"
 #include "engine/system/log.h"
@@ -312,20 +313,7 @@ std::shared_ptr<Image> Image::fromTexture(Group* parent, std::shared_ptr<Texture
 
 void Image::draw(RenderContext& ctx, const DrawState& s) {
   if (filter != Filter::None) return drawFiltered(*this, ctx, s);
-  const Color vc = vertexColor(Color{}, s);
-  // Corners in drawing order: top-left, bottom-left, bottom-right, top-right.
-  const Point local[4] = {{0 + corners[0], 0 + corners[1]},
-                          {0 + corners[2], height + corners[3]},
-                          {width + corners[4], height + corners[5]},
-                          {width + corners[6], 0 + corners[7]}};
-  static const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-  Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    const Point w = s.world.apply(local[i]);
-    v[i] = {static_cast<float>(w.x), static_cast<float>(w.y), vc, uv[i][0], uv[i][1]};
-  }
-  static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  ctx.drawTriangles(texture_.get(), v, idx, blend);
+  drawImageRegion(*this, ctx, s, texture_.get(), 0, 0, 1, 1);
 }
 
 bool Image::hitTestLocal(Point local) const { return DisplayObject::hitTestLocal(local); }

@@ -184,7 +184,8 @@ class Line : public DisplayObject {
 
 // A picture drawn at a given size (its file's size by default), centred on its position by
 // default anchors. Quad corner offsets distort its four corners (top-left, bottom-left,
-// bottom-right, top-right, as x/y pairs in the image's units).
+// bottom-right, top-right, as x/y pairs in the image's units); the picture is projected onto
+// the moved corners (engine/display/quadmap.h).
 class Image : public DisplayObject {
  public:
   // Nothing (and a log line) when the file cannot be read.

@@ -50,6 +50,9 @@ struct EffectCache {
 
 EffectCache& effectCacheOf(DisplayObject& obj);
 
+// Cells a side of the grid a bent quad is drawn with.
+constexpr int kBentQuadCells = 8;
+
 // Draws the part (u0, v0)-(u1, v1) of the image's picture, quad corners included, with
 // texture standing in for that part.
 void drawImageRegion(const Image& image, RenderContext& ctx, const DrawState& state, Texture* texture, double u0,

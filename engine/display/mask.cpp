@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "engine/display/display.h"
 #include "engine/display/effectcache.h"
+#include "engine/display/quadmap.h"
 #include "engine/render/imageops.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
@@ -130,24 +132,30 @@ void drawImageRegion(const Image& image, RenderContext& ctx, const DrawState& st
                      double v0, double u1, double v1) {
   const double w = image.width, h = image.height;
   const double* c = image.corners;
-  // The four corners as drawn (quad offsets included): top-left, bottom-left, bottom-right,
-  // top-right; a part of the picture sits at the blend of them.
-  const Point q[4] = {{c[0], c[1]}, {c[2], h + c[3]}, {w + c[4], h + c[5]}, {w + c[6], c[7]}};
-  auto at = [&q](double u, double v) {
-    return Point{(1 - u) * (1 - v) * q[0].x + (1 - u) * v * q[1].x + u * v * q[2].x + u * (1 - v) * q[3].x,
-                 (1 - u) * (1 - v) * q[0].y + (1 - u) * v * q[1].y + u * v * q[2].y + u * (1 - v) * q[3].y};
-  };
-  const Point local[4] = {at(u0, v0), at(u0, v1), at(u1, v1), at(u1, v0)};
-  static const float uv[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  const QuadMap quad({c[0], c[1]}, {c[2], h + c[3]}, {w + c[4], h + c[5]}, {w + c[6], c[7]});
+  // A bent quad is drawn as a grid of small cells, fine enough that each cell's straight
+  // stretch follows the projection with no visible seam; a flat one is one cell.
+  const int n = quad.flat() ? 1 : kBentQuadCells;
   Color colour = state.tint;
   colour.a *= state.alpha;
-  Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    const Point p = state.world.apply(local[i]);
-    v[i] = {static_cast<float>(p.x), static_cast<float>(p.y), colour, uv[i][0], uv[i][1]};
-  }
-  static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  ctx.drawTriangles(texture, v, idx, image.blend);
+  std::vector<Vertex> vertices;
+  vertices.reserve(static_cast<size_t>((n + 1) * (n + 1)));
+  for (int i = 0; i <= n; ++i)
+    for (int j = 0; j <= n; ++j) {
+      const double s = static_cast<double>(i) / n, t = static_cast<double>(j) / n;
+      const Point p = state.world.apply(quad.at(u0 + (u1 - u0) * s, v0 + (v1 - v0) * t));
+      vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y), colour, static_cast<float>(s),
+                          static_cast<float>(t)});
+    }
+  std::vector<int> indices;
+  indices.reserve(static_cast<size_t>(6 * n * n));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      // Corners of the cell in drawing order: top-left, bottom-left, bottom-right, top-right.
+      const int tl = i * (n + 1) + j, bl = tl + 1, br = bl + (n + 1), tr = tl + (n + 1);
+      for (int k : {tl, bl, br, tl, br, tr}) indices.push_back(k);
+    }
+  ctx.drawTriangles(texture, vertices, indices, image.blend);
 }
 
 void drawMasked(DisplayObject& obj, RenderContext& ctx, const DrawState& state) {
