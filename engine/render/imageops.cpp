@@ -138,6 +138,20 @@ void applyMask(Texture& image, const Mask& mask, double centreX, double centreY,
   applyMask(image, mask, m);
 }
 
+void unpremultiply(Texture& image) {
+  if (!usable(image)) return;
+  for (int y = 0; y < image.height(); ++y) {
+    uint8_t* p = row(image, y);
+    for (int x = 0; x < image.width(); ++x) {
+      uint8_t* px = p + x * 4;
+      const int a = px[3];
+      for (int c = 0; c < 3; ++c)
+        px[c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, (px[c] * 255 + a / 2) / a));
+    }
+  }
+  image.changed();
+}
+
 void invert(Texture& image) {
   if (!usable(image)) return;
   for (int y = 0; y < image.height(); ++y) {

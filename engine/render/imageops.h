@@ -35,6 +35,10 @@ void applyMask(Texture& image, const Mask& mask, const Matrix& imageToMask);
 void applyMask(Texture& image, const Mask& mask, double centreX, double centreY, double scaleX = 1,
                double scaleY = 1);
 
+// Divides red, green and blue by alpha: a picture stored with premultiplied alpha becomes
+// the straight alpha everything else draws with. Fully transparent pixels become black.
+void unpremultiply(Texture& image);
+
 // Inverts red, green and blue; alpha stays.
 void invert(Texture& image);
 // Replaces the colour by its luminance; alpha stays.

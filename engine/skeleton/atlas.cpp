@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/render/imageops.h"
 #include "engine/render/texture.h"
 
 namespace engine::skeleton {
@@ -161,6 +162,12 @@ Atlas::Result Atlas::parse(std::string_view text, const PageLoader& loader) {
     if (!p.texture) {
       result.missingPage = p.name;
       return result;
+    }
+    // The renderer blends straight alpha; a page stored premultiplied is turned back once,
+    // on a copy, since the loader may hand out a picture other owners share.
+    if (p.premultipliedAlpha) {
+      p.texture = imageops::copy(*p.texture);
+      imageops::unpremultiply(*p.texture);
     }
     p.texture->setLinearFilter(p.linear);
     if (p.width <= 0 || p.height <= 0) p.width = p.texture->width(), p.height = p.texture->height();

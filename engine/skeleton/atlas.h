@@ -19,7 +19,7 @@ struct AtlasPage {
   std::string name;  // the image name as written in the atlas
   int width = 0, height = 0;
   bool linear = true;  // filter: Linear (true) or Nearest
-  bool premultipliedAlpha = false;
+  bool premultipliedAlpha = false;  // as stored; the texture below is straight alpha either way
   std::shared_ptr<Texture> texture;
 };
 

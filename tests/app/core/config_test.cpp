@@ -97,7 +97,9 @@ TEST(Config, StoredFiles) {
     EXPECT_EQ(config.getMusicOn(), c.music);
     EXPECT_EQ(config.getVoiceOn(), c.voice);
     EXPECT_EQ(config.getTextOn(), c.text);
-    if (c.first) EXPECT_EQ(readText(app.documents / "options.cfg"), fileFor("it"));
+    if (c.first) {
+      EXPECT_EQ(readText(app.documents / "options.cfg"), fileFor("it"));
+    }
   }
 }
 

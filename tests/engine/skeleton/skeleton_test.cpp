@@ -51,6 +51,23 @@ TEST(SkeletonAtlas, ReadsCurrentAndOlderLayouts) {
   EXPECT_TRUE(sk::Atlas::parse(current, blankPages(1, 1)).atlas->pages()[0].premultipliedAlpha);
 }
 
+TEST(SkeletonAtlas, APremultipliedPageIsTurnedToStraightAlphaOnACopy) {
+  // Half-transparent red stored premultiplied (128, 0, 0, 128) draws as straight (255, 0, 0, 128).
+  auto stored = engine::Texture::blank(2, 1);
+  auto* pixels = static_cast<uint8_t*>(stored->surface()->pixels);
+  const uint8_t raw[8] = {128, 0, 0, 128, 0, 0, 0, 0};
+  std::copy(std::begin(raw), std::end(raw), pixels);
+  auto shared = [stored](const std::string&) { return stored; };
+  auto pma = sk::Atlas::parse("page.png\nsize: 2, 1\npma: true\nr\nbounds: 0, 0, 1, 1\n", shared);
+  ASSERT_TRUE(pma.atlas);
+  const SDL_Color c = pma.atlas->pages()[0].texture->pixel(0, 0);
+  EXPECT_EQ(c.r, 255);
+  EXPECT_EQ(c.a, 128);
+  EXPECT_EQ(stored->pixel(0, 0).r, 128);  // the loader's picture is left as it was
+  auto straight = sk::Atlas::parse("page.png\nsize: 2, 1\nr\nbounds: 0, 0, 1, 1\n", shared);
+  EXPECT_EQ(straight.atlas->pages()[0].texture, stored);
+}
+
 TEST(SkeletonAtlas, SecondPageAfterABlankLineAndAMissingPageImage) {
   const char* text = "a.png\nsize: 10, 10\none\nbounds: 0, 0, 5, 5\n\nb.png\nsize: 20, 20\ntwo\nbounds: 1, 1, 4, 4\n";
   auto ok = sk::Atlas::parse(text, blankPages(10, 10));

@@ -98,7 +98,9 @@ TEST_F(NavigationTest, ButtonAndKeyBySceneAndOverlay) {
       if (byKey) {
         EXPECT_TRUE(app->key("back"));
         // Overlays close at once for the key: nothing is left fading.
-        if (!row.overlay.empty() && want.overlay.empty()) EXPECT_EQ(app->overlaysLayer().numChildren(), 0);
+        if (!row.overlay.empty() && want.overlay.empty()) {
+          EXPECT_EQ(app->overlaysLayer().numChildren(), 0);
+        }
       } else {
         press();
       }
