@@ -92,11 +92,13 @@ class SpineObject : public engine::SkeletonView {
   const engine::skeleton::Animation* existingAnimation(const std::string& name) const;
   friend std::shared_ptr<SpineObject> newSpineObject(const SpineObjectOptions& options);
 
-  // Work on the animation state may call back into the app, which may remove the object;
-  // the state is let go only once no such call is running.
+  // Work on the animation state may call back into the app, which may remove the object
+  // or drop its owner's last reference to it; the object stays alive, and its state is let
+  // go, only once no such call is running.
   struct Busy {
-    explicit Busy(SpineObject& o) : o(o) { ++o.busy_; }
+    explicit Busy(SpineObject& o) : keep(o.weak_from_this().lock()), o(o) { ++o.busy_; }
     ~Busy();
+    engine::DisplayObjectPtr keep;
     SpineObject& o;
   };
 

@@ -218,6 +218,38 @@ TEST(SpineObject, RemovingItselfFromItsOwnEventListener) {
   EXPECT_EQ(app->scenesLayer().numChildren(), 0);
 }
 
+// The owner lets go of its last reference from a listener that runs inside the call that
+// set or queued the animation (as a hint's destroy does); the call must not outlive it.
+TEST(SpineObject, DroppedByItsOwnerFromAListenerOfTheCallThatIsRunning) {
+  struct Case {
+    const char* phase;
+    bool queue;  // addAnimation on an empty track, else setAnimation on track 0
+  };
+  const Case cases[] = {{"end", false}, {"start", false}, {"start", true}};
+  HeadlessApp app(fixtureRuntime());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.phase) + (c.queue ? " queued" : ""));
+    SpineObjectPtr owner = newSpineObject(chain(&app->scenesLayer()));
+    std::weak_ptr<pawlette::SpineObject> weak = owner;
+    owner->addEventListener("spine", [&owner, phase = std::string(c.phase)](const engine::Event& e) {
+      // "end" is idle's, replaced by ok; "start" is ok's own.
+      if (e.text("phase") == phase && owner) {
+        owner->removeSelf();
+        owner.reset();
+      }
+      return false;
+    });
+    pawlette::SpineObject* object = owner.get();
+    if (c.queue)
+      object->addAnimation(1, "ok", false);
+    else
+      object->setAnimation(0, "ok", false);
+    EXPECT_TRUE(weak.expired());
+    app->advance(100);
+  }
+  EXPECT_EQ(app->scenesLayer().numChildren(), 0);
+}
+
 TEST(SpineObject, MissingFilesGiveNothingAndALogLine) {
   struct Case {
     const char* skeleton;
