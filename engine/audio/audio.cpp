@@ -215,12 +215,15 @@ void Audio::deliverEnds() {
     Pending p = std::move(it->second);
     pending_.erase(it);
     Channel& c = channels_[p.channel];
+    // A play the app stopped or replaced before hearing of its end was cut, as far as the app
+    // knows: the mixer may have reported it finished a moment before the stop.
+    const bool completed = end.completed && c.play == end.play;
     if (c.play == end.play) {
       c.play = 0;
       c.sound = 0;
       c.paused = false;
     }
-    if (p.onComplete) p.onComplete({p.channel, p.sound, end.completed});
+    if (p.onComplete) p.onComplete({p.channel, p.sound, completed});
   }
 }
 

@@ -32,7 +32,9 @@ using SoundHandle = uint64_t;
 struct AudioCompletion {
   int channel = 0;
   SoundHandle sound = 0;
-  bool completed = false;  // false: stopped, replaced on its channel, or released
+  // false: stopped, replaced on its channel, or released, also when the stop came after the
+  // sound reached its end but before that end was delivered
+  bool completed = false;
 };
 
 using AudioCompletionFn = std::function<void(const AudioCompletion&)>;

@@ -108,6 +108,24 @@ TEST(SimulatedAudio, StopReplaceAndReleaseTellTheSoundWasCut) {
   EXPECT_FALSE(a.ends[3].completed);
 }
 
+// The mixer thread reports an end at any moment of a frame; a stop that comes after it but
+// before the frame delivers it must still read as a stop. Two ends in one frame, the first
+// of whose completions stops the second, is that case on the virtual clock.
+TEST(SimulatedAudio, ASoundStoppedBeforeItsEndIsDeliveredIsToldItWasCut) {
+  AudioApp a;
+  const auto tone = a.audio().load("tone250.wav");
+  a.audio().play(tone, 5, 0, [&](const AudioCompletion& c) {
+    a.ends.push_back(c);
+    EXPECT_TRUE(a.audio().stop(6));
+  });
+  a.audio().play(tone, 6, 0, a.record());
+  a.app->advance(300);
+  ASSERT_EQ(a.ends.size(), 2u);
+  EXPECT_TRUE(a.ends[0].completed);
+  EXPECT_EQ(a.ends[1].channel, 6);
+  EXPECT_FALSE(a.ends[1].completed);
+}
+
 TEST(SimulatedAudio, FreeChannelsSkipTheReservedOnes) {
   AudioApp a;
   a.audio().reserveChannels(4);
