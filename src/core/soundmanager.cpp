@@ -83,7 +83,10 @@ void SoundManager::resumeAmbience() { audio().resume(pAmbienceChannel); }
 
 void SoundManager::playMusic(const std::string& id, int loops) {
   if (pCurrentMusicId == id) {
-    if (!audio().isPlaying(pMusicChannel)) forcePlaySound(id, pMusicChannel, loops, pMusicVolume);
+    // The tune goes on only while it is the one playing: a tune forced over it (the end-of-app
+    // screen's) gives way to it again.
+    const bool playing = audio().isPlaying(pMusicChannel) && audio().soundOn(pMusicChannel) == handler(id);
+    if (!playing) forcePlaySound(id, pMusicChannel, loops, pMusicVolume);
     return;
   }
   audio().stop(pMusicChannel);
@@ -156,7 +159,8 @@ bool SoundManager::directPlayVoiceOff(const std::string& file, const std::string
                                    [alive = std::weak_ptr<bool>(alive_), this](const engine::AudioCompletion& c) {
                                      if (alive.expired()) return;
                                      onAudioComplete(c);
-                                     narrationEnded(c.sound);
+                                     // A listener of the event may have ended this manager.
+                                     if (!alive.expired()) narrationEnded(c.sound);
                                    });
   if (channel == 0) {
     audio().release(sound);

@@ -50,7 +50,7 @@ class SoundManager {
   void resumeAmbience();
 
   // Playing the current music again leaves it alone while it plays, and restarts it when it
-  // has stopped, been paused or ended.
+  // has stopped, been paused, ended or had another sound forced over it.
   void playMusic(const std::string& id, int loops = 0);
   // Plays on the music channel whatever the music switch says, and leaves pCurrentMusicId.
   engine::SoundHandle forceMusic(const std::string& id, int loops = 0);

@@ -131,6 +131,18 @@ TEST_F(SoundManagerTest, MusicRules) {
   EXPECT_DOUBLE_EQ(audio().volume(2), 0.8);
 }
 
+// The floor plays "menu", the end-of-app screen forces the title tune over it for ever, and
+// the main menu then asks for "menu": the title tune must not stay on the main menu.
+TEST_F(SoundManagerTest, TheCurrentTuneStartsAgainOverAForcedOne) {
+  sm().playMusic("menu", engine::Audio::kForever);
+  sm().forceMusic("splash", engine::Audio::kForever);
+  app->advance(500);
+  sm().playMusic("menu", engine::Audio::kForever);
+  EXPECT_TRUE(audio().isPlaying(2));
+  EXPECT_EQ(audio().soundOn(2), sm().getHandlerById("menu"));
+  EXPECT_DOUBLE_EQ(audio().volume(2), 0.8);
+}
+
 TEST_F(SoundManagerTest, ForceMusicIgnoresTheSwitchAndKeepsTheCurrentTune) {
   sm().playMusic("menu", engine::Audio::kForever);
   gConfig->pMusicOn = false;
@@ -265,6 +277,37 @@ TEST_F(SoundManagerTest, NarrationChainEndsOnAStopOrTheVoiceSwitch) {
   sm().playVoiceOffSequence({"nothing", "hello"});
   EXPECT_FALSE(audio().isActive(3));
   EXPECT_TRUE(heard.empty());
+}
+
+// A narration that ends in the same frame as another sound whose listener cuts in with a
+// voice of its own: the cut chain must not go on over that voice.
+TEST_F(SoundManagerTest, AChainCutInTheFrameItsSoundEndsGoesNoFurther) {
+  sm().preload("tone", "tone250.wav");
+  app->events().addEventListener("soundManager", [this](const engine::Event& e) {
+    if (e.number("_channel") == 6) sm().playVoiceOff("story", true);
+    return false;
+  });
+  sm().playVoiceOffSequence({"hello", "hello"});  // 300 ms each
+  app->frame();
+  sm().forcePlaySound("tone", 6, 0);  // ends at 283 ms, in the frame where "hello" ends
+  app->advance(300);
+  EXPECT_EQ(audio().soundOn(3), sm().getHandlerById("story"));
+  app->advance(700);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[1].handler, handle("story"));
+  EXPECT_TRUE(heard[1].completed);
+}
+
+// A listener may end the sound manager itself on the event of a narration it waited for.
+TEST_F(SoundManagerTest, AListenerMayDropTheManagerOnANarrationsEnd) {
+  app->events().addEventListener("soundManager", [](const engine::Event&) {
+    gSoundManager.reset();
+    return false;
+  });
+  EXPECT_TRUE(sm().directPlayVoiceOff("hello.wav"));
+  app->advance(400);
+  EXPECT_EQ(gSoundManager, nullptr);
+  EXPECT_EQ(heard.size(), 1u);
 }
 
 TEST_F(SoundManagerTest, PreloadAgainReleasesTheReplacedSound) {
