@@ -1,6 +1,7 @@
 #include "engine/particles/emitterdefinition.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -10,7 +11,8 @@ namespace {
 using json = nlohmann::json;
 
 // Designer files write numbers, but hand-edited ones sometimes quote them or use booleans
-// for flags; both read as the number they mean.
+// for flags; both read as the number they mean. Quoted infinities and not-a-numbers are
+// no numbers a definition can mean.
 std::optional<double> asNumber(const json& v) {
   if (v.is_number()) return v.get<double>();
   if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
@@ -18,7 +20,7 @@ std::optional<double> asNumber(const json& v) {
     const std::string& s = v.get_ref<const std::string&>();
     char* end = nullptr;
     const double d = std::strtod(s.c_str(), &end);
-    if (!s.empty() && end && *end == '\0') return d;
+    if (!s.empty() && end && *end == '\0' && std::isfinite(d)) return d;
   }
   return std::nullopt;
 }

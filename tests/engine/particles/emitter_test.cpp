@@ -250,6 +250,9 @@ TEST(EmitterDefinition, ReadsTheDesignerFields) {
       {"a field with text that is no number", {{"maxParticles", "many"}}, false},
       {"a texture name that is no text", {{"textureFileName", 7}}, false},
       {"numbers in quotes", {{"maxParticles", "12"}}, true},
+      // Particles of endless life would never leave the emitter.
+      {"infinity in quotes", {{"particleLifespanVariance", "inf"}}, false},
+      {"not-a-number in quotes", {{"maxParticles", "nan"}}, false},
       {"empty object", nlohmann::json::object(), true},
   };
   for (const auto& c : cases) {
