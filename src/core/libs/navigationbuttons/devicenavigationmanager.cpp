@@ -55,6 +55,13 @@ void DeviceNavigationManager::navigationActions() {
     return;
   }
   auto& scenes = rt.scenes();
+  // While a scene change fades, the scene named current is not yet the one the child sees,
+  // and a few quick presses would run on through the screens and out of the app: the key is
+  // ignored then, as touches are.
+  if (scenes.transitioning()) {
+    log("Back key during a scene change: ignored");
+    return;
+  }
   const std::string overlay = scenes.overlayName();
   if (!overlay.empty()) {
     // The game-completed overlay records the win and leaves by itself within seconds; leaving

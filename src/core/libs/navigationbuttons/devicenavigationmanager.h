@@ -5,7 +5,8 @@
 // an open overlay is closed at once without a transition (except the game-completed one,
 // which leaves by itself after recording the win, so the key is swallowed there); the title
 // screen closes the app; the main menu returns to the title screen; every other screen
-// takes the on-screen back button's rule. It also logs resize events.
+// takes the on-screen back button's rule. While a scene change fades the key does nothing
+// (it is still consumed). It also logs resize events.
 #include <string>
 #include <string_view>
 

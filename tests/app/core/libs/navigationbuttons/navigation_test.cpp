@@ -210,6 +210,22 @@ TEST_F(NavigationTest, KeyActsOnReleaseOnlyAndOnlyForTheBackKey) {
   EXPECT_EQ(app->scenes().currentName(), "scenes.mainmenu");
 }
 
+TEST_F(NavigationTest, KeyPressedAgainDuringTheFadeIsSwallowedAndDoesNothing) {
+  show("scenes.floor", "");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(app->key("back"));
+    app->advance(70);
+  }
+  EXPECT_FALSE(app->exitRequested()) << "three quick presses on the floor must not run out of the app";
+  EXPECT_EQ(app->scenes().currentName(), "scenes.mainmenu");
+  ASSERT_EQ(gBackButton->pHistory.size(), 1u);
+  app->advance(300);
+  // Once the main menu is on screen the key acts again.
+  EXPECT_TRUE(app->key("back"));
+  app->advance(400);
+  EXPECT_EQ(app->scenes().currentName(), "scenes.licensesplash");
+}
+
 TEST_F(NavigationTest, BackButtonExitsClosesTheAppFromAnyScreen) {
   pawlette::gConfig->pBackButtonExits = true;
   show("scenes.floor", "games.levelpopup");
