@@ -1,6 +1,7 @@
 #include "scenes/inventoryhelper.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -52,7 +53,8 @@ const XmlNode* floorNode(int floor) {
   return file.floors[static_cast<size_t>(floor - 1)];
 }
 
-// A number attribute; nothing when absent or not a number.
+// A number attribute; nothing when absent or not a number. "nan" and "inf" read as numbers
+// but are none: one of them would spoil the bounds, and so the place, of the whole character.
 std::optional<double> number(const XmlNode& node, std::string_view name) {
   const auto text = node.attr(name);
   if (!text) return std::nullopt;
@@ -60,7 +62,7 @@ std::optional<double> number(const XmlNode& node, std::string_view name) {
   const char* begin = text->data();
   const char* end = begin + text->size();
   auto [ptr, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
+  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

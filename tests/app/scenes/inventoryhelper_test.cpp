@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,35 @@ TEST(InventoryHelperFaults, MissingPiecesAreLoggedOnceAndTheRestStillBuilds) {
   auto third = InventoryHelper::createCharacter(3);
   EXPECT_EQ(third->numChildren(), 0);
   EXPECT_TRUE(log.contains("floor 3"));
+}
+
+TEST(InventoryHelperFaults, NumbersThatAreNotFiniteLeaveOutTheirPieceOnly) {
+  testing_support::TempDir pack;
+  const auto folder = pack.path() / "resource" / "inventory";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(testing_support::fixtures() / "navigation" / "resource" / "inventory" / "dot.png",
+                             folder / "dot.png");
+  testing_support::writeText(folder / "inventorypieces.xml",
+                             "<floors><floor><back width=\"20\" height=\"20\" left=\"0\" top=\"0\">dot.png</back>"
+                             "<pieces><item width=\"20\" height=\"20\" left=\"40\" top=\"0\">dot.png</item>"
+                             "<item width=\"nan\" height=\"20\" left=\"80\" top=\"0\">dot.png</item>"
+                             "<item width=\"20\" height=\"20\" left=\"inf\" top=\"0\">dot.png</item>"
+                             "</pieces></floor></floors>");
+  engine::RuntimeOptions o;
+  o.resources = pack.path();
+  HeadlessApp app(o);
+  engine::log::Capture log;
+  auto c = InventoryHelper::createCharacter(1, 10);
+  EXPECT_EQ(c->numChildren(), 2) << "the back and piece 1";
+  EXPECT_TRUE(log.contains("floor 1, piece 2"));
+  EXPECT_TRUE(log.contains("floor 1, piece 3"));
+  EXPECT_FALSE(InventoryHelper::getPiecePosition(1, 3));
+  c->x = 100;
+  c->y = 100;
+  app->scenesLayer().insert(c);
+  const auto box = c->contentBounds();
+  EXPECT_DOUBLE_EQ(box.xMin, 100 - 30);
+  EXPECT_DOUBLE_EQ(box.xMax, 100 + 30);
 }
 
 TEST(InventoryHelperFaults, NoPiecesFileGivesEmptyCharacters) {
