@@ -91,13 +91,18 @@ std::string ProgressManager::serialize(const ProgressRecord& record) {
 void ProgressManager::load() {
   if (!engine::Runtime::hasCurrent()) return init();
   const engine::Files& files = engine::rt().files();
-  if (auto text = files.read(pFileName, engine::BaseDir::Documents)) {
-    if (auto record = parse(*text)) {
-      data_ = std::move(*record);
-      return;
-    }
+  const auto path = files.pathFor(pFileName, engine::BaseDir::Documents);
+  const auto text = files.read(pFileName, engine::BaseDir::Documents);
+  if (auto record = text ? parse(*text) : std::nullopt) {
+    data_ = std::move(*record);
+    return;
+  }
+  // Something stands under the name but gives no record: unparseable text, a file that
+  // cannot be opened, a folder. Saving the empty record would replace it (or fail on it for
+  // the whole run), so it is set aside first, like a damaged record.
+  std::error_code statEc;
+  if (text || (path && std::filesystem::exists(std::filesystem::symlink_status(*path, statEc)))) {
     // Keep what could not be read beside the fresh record, for a parent or a fix to recover.
-    const auto path = files.pathFor(pFileName, engine::BaseDir::Documents);
     std::error_code ec = std::make_error_code(std::errc::no_such_file_or_directory);
     if (path) std::filesystem::rename(*path, path->string() + ".corrupt", ec);
     if (ec) {
@@ -152,6 +157,13 @@ int ProgressManager::getMaxLevelFromGame(std::optional<int> floor, std::optional
 bool ProgressManager::completeGame(std::optional<int> floor, std::optional<int> door, std::optional<int> level) {
   record();
   if (!floor || !door || !level) return false;
+  // The file keeps floors 1..5, doors 1..10 and levels 1..3 only; anything else would be
+  // gone at the next start, and a level above 3 would even undo a finished door now.
+  if (*floor < 1 || *floor > kFloors || *door < 1 || *door > kDoors || *level > kLevels) {
+    engine::log::write("[PROGRESS MANAGER] - Not recorded: floor " + std::to_string(*floor) + ", door " +
+                       std::to_string(*door) + ", level " + std::to_string(*level));
+    return false;
+  }
   if (*level <= getMaxLevelFromGame(floor, door)) return false;
   record().pProgress[*floor][*door] = *level;
   save();

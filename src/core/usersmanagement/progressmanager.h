@@ -41,7 +41,8 @@ class ProgressManager {
 
   // The door's highest level won: 0 when not recorded; 1 when floor or door is not given.
   int getMaxLevelFromGame(std::optional<int> floor, std::optional<int> door);
-  // Records the level when it beats the door's best, and saves: true for a new best.
+  // Records the level when it beats the door's best, and saves: true for a new best. A
+  // floor, door or level outside its range is not recorded (false, logged).
   bool completeGame(std::optional<int> floor, std::optional<int> door, std::optional<int> level);
   // The first door 1..10 not yet done (10 when all are); 1 for no floor or an unknown one.
   int getLastUnlockedDoor(std::optional<int> floor);

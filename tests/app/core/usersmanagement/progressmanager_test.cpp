@@ -1,6 +1,8 @@
 #include "core/usersmanagement/progressmanager.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/files/tablestore.h"
 #include "engine/system/log.h"
@@ -174,6 +176,64 @@ TEST(ProgressManager, AFailedSetAsideIsNotReportedAsKept) {
   EXPECT_EQ(progress.getLastUnlockedDoor(1), 1);
   // Not saved over at start-up: the unreadable record is still there to be recovered.
   EXPECT_EQ(testing_support::readText(app.documents / "progress.json"), "{\"pProgress\": ");
+}
+
+TEST(ProgressManager, WinsOutsideTheRecordedRangesAreRefused) {
+  HeadlessApp app;
+  const auto path = app.documents / "progress.json";
+  {
+    ProgressManager progress;
+    progress.load();
+    ASSERT_TRUE(progress.completeGame(1, 1, 3));
+    const std::string saved = readText(path);
+    const int bad[][3] = {{1, 1, 4}, {0, 1, 3}, {6, 1, 3}, {1, 0, 3}, {1, 11, 3}, {-1, 1, 2}};
+    for (const auto& b : bad) {
+      engine::log::Capture log;
+      EXPECT_FALSE(progress.completeGame(b[0], b[1], b[2])) << b[0] << "/" << b[1] << "/" << b[2];
+      EXPECT_TRUE(log.contains("Not recorded"));
+    }
+    // The finished door stays finished, in memory and on disk.
+    EXPECT_EQ(progress.getLastUnlockedDoor(1), 2);
+    EXPECT_EQ(readText(path), saved);
+  }
+  ProgressManager next;
+  next.load();
+  EXPECT_EQ(next.getMaxLevelFromGame(1, 1), 3);
+}
+
+// Something that is not a readable record file stands under the record's name: it is set
+// aside, and the progress of the run is saved as usual.
+TEST(ProgressManager, AFolderUnderTheRecordsNameIsSetAside) {
+  HeadlessApp app;
+  std::filesystem::create_directories(app.documents / "progress.json" / "x");
+  {
+    ProgressManager progress;
+    progress.load();
+    EXPECT_TRUE(progress.completeGame(1, 1, 3));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(app.documents / "progress.json.corrupt" / "x"));
+  ProgressManager next;
+  next.load();
+  EXPECT_EQ(next.getMaxLevelFromGame(1, 1), 3);
+}
+
+TEST(ProgressManager, ARecordThatCannotBeOpenedIsNotSavedOver) {
+  HeadlessApp app;
+  const std::string record = "{\"pProgress\": {\"1\": {\"1\": {\"currentLevel\": 3}}}}";
+  testing_support::writeText(app.documents / "progress.json", record);
+  ::chmod((app.documents / "progress.json").c_str(), 0);
+  ::chmod(app.documents.path().c_str(), 0777);
+  // Run as a user who may not read the file (root reads everything).
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+        ProgressManager progress;
+        progress.load();
+        ::_exit(progress.getLastUnlockedDoor(1) == 1 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::chmod((app.documents / "progress.json.corrupt").c_str(), 0600);
+  EXPECT_EQ(readText(app.documents / "progress.json.corrupt"), record);
 }
 
 TEST(ProgressManager, QueriesLoadOnFirstUse) {
