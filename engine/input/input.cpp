@@ -94,14 +94,17 @@ void Input::touch(TouchPhase phase, double x, double y, int id) {
   if (it == touches_.end()) return;  // moves of a touch that began while blocked
   if (std::hypot(x - it->second.xStart, y - it->second.yStart) > kTapSlop) it->second.moved = true;
   const TouchState state = it->second;
+  // Held before the listeners run: the holder lets go of the focus in its own "ended".
+  DisplayObjectPtr focus = state.focus.lock();
+  const bool focused = focus && !focus->isRemoved();
   dispatchTouch("touch", phase, p, id, state);
   if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
     touches_.erase(id);
-    if (phase == TouchPhase::Ended && !state.moved) tap(p);
+    if (phase == TouchPhase::Ended && !state.moved) tap(p, focused ? &focus : nullptr);
   }
 }
 
-void Input::tap(Point p) {
+void Input::tap(Point p, const DisplayObjectPtr* focus) {
   const double now = Runtime::hasCurrent() ? rt().nowMs() : 0;
   if (now - lastTapTime_ <= kDoubleTapMs && std::hypot(p.x - lastTap_.x, p.y - lastTap_.y) <= kTapSlop * 2)
     ++tapCount_;
@@ -110,8 +113,14 @@ void Input::tap(Point p) {
   lastTapTime_ = now;
   lastTap_ = p;
   std::vector<DisplayObjectPtr> candidates;
-  for (DisplayObject* o : hitList(p))
-    if (o->hasListener("tap")) candidates.push_back(o->shared_from_this());
+  if (focus) {
+    // The tap of a focused touch is its holder's alone, wherever the finger lifted; a holder
+    // that removed itself on release takes it with it, so nothing beside or under reacts.
+    if (!(*focus)->isRemoved() && (*focus)->hasListener("tap")) candidates.push_back(*focus);
+  } else {
+    for (DisplayObject* o : hitList(p))
+      if (o->hasListener("tap")) candidates.push_back(o->shared_from_this());
+  }
   for (auto& o : candidates) {
     if (o->isRemoved()) continue;
     Event e("tap");

@@ -1,8 +1,9 @@
 #pragma once
 // Touches, taps, keys, resizes and accelerometer readings, turned into events. Touches and
 // taps go to display objects front to back until a listener consumes them; a touch that an
-// object has taken the focus of goes to that object alone until it ends. Keys, resizes and
-// accelerometer readings are app-wide events.
+// object has taken the focus of goes to that object alone until it ends, and so does its tap
+// (when the object listens for taps). Keys, resizes and accelerometer readings are app-wide
+// events.
 #include <map>
 #include <memory>
 #include <string>
@@ -43,7 +44,8 @@ class Input {
     std::weak_ptr<DisplayObject> focus;
   };
   bool dispatchTouch(const std::string& name, TouchPhase phase, Point p, int id, const TouchState& state);
-  void tap(Point p);
+  // focus: the object that held the touch, which then alone is tapped.
+  void tap(Point p, const DisplayObjectPtr* focus);
 
   Group& root_;
   std::map<int, TouchState> touches_;

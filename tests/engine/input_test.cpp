@@ -75,6 +75,37 @@ TEST(Input, FocusKeepsATouchOnItsObjectUntilItEnds) {
   EXPECT_EQ(seen, (std::vector<std::string>{"a:began", "a:moved", "b:began", "a:ended", "b:began"}));
 }
 
+// The tap of a touch an object holds the focus of is that object's alone: a release just off
+// a button, or a button that removes itself on release, does not tap what lies beside or under.
+TEST(Input, TapOfAFocusedTouchGoesToTheFocusAlone) {
+  HeadlessApp app;
+  auto under = square(app->scenesLayer(), 100, 100, 300);
+  auto button = square(app->scenesLayer(), 100, 100);
+  std::vector<std::string> taps;
+  under->addEventListener("tap", [&](const engine::Event&) { taps.push_back("under"); return true; });
+  button->addEventListener("tap", [&](const engine::Event&) { taps.push_back("button"); return true; });
+  bool removeOnRelease = false;
+  button->addEventListener("touch", [&](const engine::Event& e) {
+    const int id = static_cast<int>(e.number("id"));
+    if (e.text("phase") == "began") app->input().setFocus(button, id);
+    if (e.text("phase") == "ended") {
+      app->input().setFocus(nullptr, id);
+      if (removeOnRelease) button->removeSelf();
+    }
+    return true;
+  });
+  app->touch(TouchPhase::Began, 145, 100);
+  app->touch(TouchPhase::Ended, 155, 100);  // a short slide off the button's right edge
+  EXPECT_EQ(taps, (std::vector<std::string>{"button"}));
+  taps.clear();
+  removeOnRelease = true;
+  app->tap(100, 100);
+  EXPECT_TRUE(taps.empty());
+  app->advance(1000);
+  app->tap(100, 100);
+  EXPECT_EQ(taps, (std::vector<std::string>{"under"})) << "touches without a focus tap what they land on";
+}
+
 TEST(Input, TapNeedsAShortTouchAndCountsDoubleTaps) {
   HeadlessApp app;
   auto a = square(app->scenesLayer(), 100, 100);
