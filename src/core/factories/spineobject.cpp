@@ -162,6 +162,8 @@ sk::TrackEntryPtr SpineObject::setAnimation(int track, const std::string& name, 
   Busy busy(*this);
   auto entry = state_->setAnimation(track, *animation, loop, static_cast<float>(mixDuration.value_or(0)));
   if (entry && timeScale) entry->timeScale = static_cast<float>(*timeScale);
+  // A listener of the change may have removed the object; its entries go with it.
+  if (isRemoved()) return nullptr;
   return entry;
 }
 
@@ -170,8 +172,10 @@ sk::TrackEntryPtr SpineObject::addAnimation(int track, const std::string& name, 
   const sk::Animation* animation = existingAnimation(name);
   if (!animation) return nullptr;
   Busy busy(*this);
-  return state_->addAnimation(track, *animation, loop, static_cast<float>(delay.value_or(0)),
-                              static_cast<float>(mixDuration.value_or(0)));
+  auto entry = state_->addAnimation(track, *animation, loop, static_cast<float>(delay.value_or(0)),
+                                    static_cast<float>(mixDuration.value_or(0)));
+  if (isRemoved()) return nullptr;
+  return entry;
 }
 
 void SpineObject::setMix(const std::string& from, const std::string& to, double duration) {

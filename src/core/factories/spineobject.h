@@ -46,13 +46,14 @@ class SpineObject : public engine::SkeletonView {
 
   // Plays the named animation on the track, replacing what plays there, with the blend
   // time given (none: the change is immediate) and the time scale when given. An unknown
-  // name is logged and changes nothing (null then).
+  // name is logged and changes nothing (null then). Null too when a listener of the change
+  // removed the object.
   engine::skeleton::TrackEntryPtr setAnimation(int track, const std::string& name, bool loop,
                                                std::optional<double> mixDuration = {},
                                                std::optional<double> timeScale = {});
   // Queues the animation after the track's last entry (at once on an empty track). A delay
   // above 0 counts from the start of the entry before; 0 or less (or none) from the end of
-  // its animation. An unknown name is logged and changes nothing.
+  // its animation. An unknown name is logged and changes nothing. Null as for setAnimation.
   engine::skeleton::TrackEntryPtr addAnimation(int track, const std::string& name, bool loop,
                                                std::optional<double> delay = {},
                                                std::optional<double> mixDuration = {});

@@ -240,10 +240,9 @@ TEST(SpineObject, DroppedByItsOwnerFromAListenerOfTheCallThatIsRunning) {
       return false;
     });
     pawlette::SpineObject* object = owner.get();
-    if (c.queue)
-      object->addAnimation(1, "ok", false);
-    else
-      object->setAnimation(0, "ok", false);
+    // The entry would name an animation of the skeleton data that went with the object.
+    const auto entry = c.queue ? object->addAnimation(1, "ok", false) : object->setAnimation(0, "ok", false);
+    EXPECT_FALSE(entry);
     EXPECT_TRUE(weak.expired());
     app->advance(100);
   }
