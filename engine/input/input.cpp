@@ -58,6 +58,11 @@ void Input::setFocus(const DisplayObjectPtr& obj, int touchId) {
   it->second.focus = obj;
 }
 
+void Input::setBlocked(bool blocked) {
+  if (blocked && !blocked_) touches_.clear();
+  blocked_ = blocked;
+}
+
 DisplayObjectPtr Input::focus(int touchId) const {
   auto it = touches_.find(touchId);
   return it == touches_.end() ? nullptr : it->second.focus.lock();
@@ -91,7 +96,7 @@ void Input::touch(TouchPhase phase, double x, double y, int id) {
   }
   if (phase == TouchPhase::Began) touches_[id] = TouchState{x, y, false, {}};
   auto it = touches_.find(id);
-  if (it == touches_.end()) return;  // moves of a touch that began while blocked
+  if (it == touches_.end()) return;  // a touch that began while blocked, or was forgotten by it
   if (std::hypot(x - it->second.xStart, y - it->second.yStart) > kTapSlop) it->second.moved = true;
   const TouchState state = it->second;
   // Held before the listeners run: the holder lets go of the focus in its own "ended".

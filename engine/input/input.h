@@ -20,7 +20,8 @@ class Input {
  public:
   explicit Input(Group& root) : root_(root) {}
 
-  // A touch at content coordinates (x, y). Ignored while input is blocked (scene fades).
+  // A touch at content coordinates (x, y). Ignored while input is blocked (scene fades), and
+  // so are the later events of a touch that was in progress when the block began.
   void touch(TouchPhase phase, double x, double y, int id = 0);
   // Keys by name ("back", "left", "a") with phase "down" or "up"; true when consumed.
   bool key(const std::string& keyName, const std::string& phase);
@@ -31,7 +32,9 @@ class Input {
   void setFocus(const DisplayObjectPtr& obj, int touchId = 0);
   DisplayObjectPtr focus(int touchId = 0) const;
 
-  void setBlocked(bool blocked) { blocked_ = blocked; }
+  // Blocking forgets the touches in progress: a finger held while the screen changes under
+  // it reaches nothing of the new screen when it moves or lifts.
+  void setBlocked(bool blocked);
   bool blocked() const { return blocked_; }
 
   // The objects under a content point, front to back (a group follows its hit children).

@@ -86,6 +86,29 @@ TEST_F(Scenes, ChangesAskedForInsideCallbacksWaitForTheCallbackToReturn) {
   EXPECT_EQ(app->scenes().currentName(), "b");
 }
 
+// A finger held down while the screen changes under it, and lifted after the fade, must not
+// tap the new screen where it lifts.
+TEST_F(Scenes, ATouchHeldThroughAFadeReachesNothingOfTheNewScene) {
+  engine::SceneOptions fade;
+  fade.effect = engine::Effect::Fade;
+  fade.time = 300;
+  app->scenes().gotoScene("a");
+  app->touch(engine::TouchPhase::Began, 100, 100);
+  app->scenes().gotoScene("b", fade);
+  app->advance(400);
+  ASSERT_FALSE(app->input().blocked());
+  auto door = engine::RectShape::create(&app->scenes().current()->view(), 100, 100);
+  door->x = door->y = 100;
+  std::vector<std::string> seen;
+  door->addEventListener("touch", [&](const engine::Event& e) { return seen.push_back(e.text("phase")), true; });
+  door->addEventListener("tap", [&](const engine::Event&) { return seen.push_back("tap"), true; });
+  app->touch(engine::TouchPhase::Moved, 102, 100);
+  app->touch(engine::TouchPhase::Ended, 102, 100);
+  EXPECT_TRUE(seen.empty());
+  app->tap(100, 100);
+  EXPECT_EQ(seen, (std::vector<std::string>{"began", "ended", "tap"}));
+}
+
 TEST_F(Scenes, UnknownNamesAreLoggedAndIgnored) {
   engine::log::Capture log;
   app->scenes().gotoScene("a");
