@@ -91,6 +91,13 @@ void Group::insert(int index, const DisplayObjectPtr& obj) {
     log::write("[DISPLAY] - Inserting a removed object is ignored");
     return;
   }
+  if (isRemoved()) {
+    // The object would never be drawn nor ended with its group: it shares the group's end,
+    // so its tweens, timers and frame work stop as they would have had it been inside.
+    log::write("[DISPLAY] - Inserting into a removed group removes the object");
+    obj->removeSelf();
+    return;
+  }
   auto keep = obj;
   if (obj->parent_) obj->parent_->detach(obj.get());
   index = std::clamp(index, 1, numChildren() + 1);

@@ -110,6 +110,15 @@ TEST(Lifetimes, RemovedGroupStopsItsTweensTimersAndListeners) {
   EXPECT_TRUE(child->isRemoved());
   EXPECT_FALSE(child->hasListener("touch"));
   EXPECT_DOUBLE_EQ(child->x, 0);
+
+  // An object put into the removed group afterwards ends with it.
+  auto late = engine::RectShape::create(parent.get(), 10, 10);
+  bool lateTweenDone = false;
+  app->tweens().to(late, engine::TweenSpec{}.x(50).ms(100).then([&] { lateTweenDone = true; }));
+  app->advance(300);
+  EXPECT_TRUE(late->isRemoved());
+  EXPECT_FALSE(lateTweenDone);
+  EXPECT_EQ(parent->numChildren(), 1);  // only the child it had when it went
 }
 
 TEST(Bounds, ContentAnchoredGroupsAndFixedPivots) {
