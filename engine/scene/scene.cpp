@@ -82,10 +82,10 @@ void SceneManager::destroyScene(std::unique_ptr<Scene> scene) {
 void SceneManager::endFade() {
   // A new change while a fade runs: the fade jumps to its end first.
   if (fading_ == 0) return;
+  fading_ = 0;  // first, so the fade's own cancel handler leaves the ending to this
   fadesLayer_.removeChildren();
   for (const auto& s : cached_) tweens_.cancel(s->view_.get());
   if (current_) current_->view_->alpha = 1;
-  fading_ = 0;
   input_.setBlocked(false);
   if (current_) current_->show(SceneEvent{ScenePhase::Did, nullptr});
 }
@@ -147,9 +147,13 @@ void SceneManager::doGoto(const std::string& name, SceneOptions options) {
     if (current_ != next || fading_ == 0) return;
     fadesLayer_.removeChildren();
     fading_ = 0;
+    next->view_->alpha = 1;
     input_.setBlocked(false);
     next->show(SceneEvent{ScenePhase::Did, params.get()});
   };
+  // A screen that cancels the tweens of its own view also cancels this fade: the fade then
+  // ends at once, rather than leaving the screen half faded and every touch blocked.
+  in.onCancel = in.onComplete;
   tweens_.to(next->view_, in);
 }
 
@@ -186,8 +190,11 @@ void SceneManager::doShowOverlay(const std::string& name, SceneOptions options) 
   in.engineOwned = true;
   auto params = std::make_shared<std::any>(std::move(options.params));
   in.onComplete = [this, ov, params] {
-    if (overlay_.get() == ov) ov->show(SceneEvent{ScenePhase::Did, params.get()});
+    if (overlay_.get() != ov) return;
+    ov->view_->alpha = 1;
+    ov->show(SceneEvent{ScenePhase::Did, params.get()});
   };
+  in.onCancel = in.onComplete;  // as for a scene's fade: cancelled, it ends at once
   tweens_.to(ov->view_, in);
 }
 
@@ -215,6 +222,7 @@ void SceneManager::doHideOverlay(Effect effect, double time) {
     s->hide(SceneEvent{ScenePhase::Did, nullptr});
     destroyScene(std::move(s));
   };
+  out.onCancel = out.onComplete;  // cancelled, the closing overlay goes at once
   tweens_.to(raw->view_, out);
 }
 
@@ -234,7 +242,15 @@ void SceneManager::removeHidden() {
 void SceneManager::removeScene(const std::string& name) {
   auto it = std::find_if(cached_.begin(), cached_.end(), [&](const std::unique_ptr<Scene>& s) { return s->name_ == name; });
   if (it == cached_.end()) return;
-  if (it->get() == current_) current_ = nullptr;
+  if (it->get() == current_) {
+    // Its fade goes with it; input must not stay blocked for a fade that will never end.
+    if (fading_ != 0) {
+      fading_ = 0;
+      fadesLayer_.removeChildren();
+      input_.setBlocked(false);
+    }
+    current_ = nullptr;
+  }
   auto s = std::move(*it);
   cached_.erase(it);
   destroyScene(std::move(s));

@@ -73,6 +73,51 @@ TEST_F(Scenes, CancelAllTweensSparesTheFade) {
   EXPECT_DOUBLE_EQ(app->scenes().current()->view().alpha, 1);
 }
 
+TEST_F(Scenes, AFadeWhoseTweensAreCancelledEndsAtOnce) {
+  engine::SceneOptions fade;
+  fade.effect = engine::Effect::Fade;
+  fade.time = 300;
+  app->scenes().gotoScene("a");
+  app->scenes().gotoScene("b", fade);
+  app->advance(200);
+  gCalls.clear();
+  // The new screen cancels the tweens of its own view, the fade among them.
+  app->tweens().cancel(&app->scenes().current()->view());
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"b.show.did"}));
+  EXPECT_FALSE(app->input().blocked());
+  EXPECT_DOUBLE_EQ(app->scenes().current()->view().alpha, 1);
+  app->advance(300);
+  EXPECT_EQ(gCalls.size(), 1u);
+
+  // An overlay fading in, and one fading out, end the same way.
+  app->scenes().showOverlay("pop", fade);
+  auto* shown = app->scenes().overlay();
+  ASSERT_NE(shown, nullptr);
+  app->tweens().cancel(&shown->view());
+  EXPECT_EQ(gCalls.back(), "pop.show.did");
+  EXPECT_DOUBLE_EQ(shown->view().alpha, 1);
+  auto view = shown->view().shared_from_this();
+  app->scenes().hideOverlay(engine::Effect::Fade, 300);
+  app->advance(100);
+  app->tweens().cancel(view.get());
+  EXPECT_EQ(gCalls.back(), "pop.destroy");
+  EXPECT_TRUE(view->isRemoved());
+}
+
+TEST_F(Scenes, RemovingTheSceneThatFadesInLeavesInputFree) {
+  engine::SceneOptions fade;
+  fade.effect = engine::Effect::Fade;
+  fade.time = 300;
+  app->scenes().gotoScene("a");
+  app->scenes().gotoScene("b", fade);
+  app->advance(100);
+  app->scenes().removeScene("b");
+  EXPECT_FALSE(app->input().blocked());
+  EXPECT_FALSE(app->scenes().transitioning());
+  app->advance(400);
+  EXPECT_FALSE(app->input().blocked());
+}
+
 TEST_F(Scenes, ChangesAskedForInsideCallbacksWaitForTheCallbackToReturn) {
   app->scenes().gotoScene("a");
   gCalls.clear();
