@@ -120,6 +120,8 @@ void Renderer::applyClip() {
 void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                              Blend blend) {
   if (vertices.empty() || indices.empty()) return;
+  SDL_Texture* tex = texture ? texture->sdlTexture(renderer_) : nullptr;
+  if (texture && !tex) return;  // a picture the video card could not take: nothing, not a flat box
   if (clipDirty_) applyClip();
   scratch_.resize(vertices.size());
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -128,7 +130,6 @@ void Renderer::drawTriangles(Texture* texture, std::span<const Vertex> vertices,
     scratch_[i].color = {channel(v.color.r), channel(v.color.g), channel(v.color.b), channel(v.color.a)};
     scratch_[i].tex_coord = {v.u, v.v};
   }
-  SDL_Texture* tex = texture ? texture->sdlTexture(renderer_) : nullptr;
   if (tex) SDL_SetTextureBlendMode(tex, sdlBlend(blend));
   SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
   if (!tex && blend == Blend::Additive) {
@@ -178,9 +179,22 @@ std::shared_ptr<Texture> Renderer::readTarget(SDL_Texture* target, int w, int h)
 
 std::shared_ptr<Texture> Renderer::readFrame() { return readTarget(frame_, area_.width, area_.height); }
 
+bool Renderer::targetSize(const Bounds& rect, int& w, int& h) {
+  // Far beyond any video card's largest texture, and well inside an int.
+  constexpr double kMaxSide = 1 << 20;
+  if (!(rect.width() <= kMaxSide && rect.height() <= kMaxSide)) {
+    log::write("[RENDER] - A region of " + std::to_string(rect.width()) + " x " + std::to_string(rect.height()) +
+               " is too large to draw into");
+    return false;
+  }
+  w = std::max(1, static_cast<int>(std::ceil(rect.width())));
+  h = std::max(1, static_cast<int>(std::ceil(rect.height())));
+  return true;
+}
+
 std::shared_ptr<Texture> Renderer::renderInto(DisplayObject& obj, Bounds rect, bool withParents) {
-  const int w = std::max(1, static_cast<int>(std::ceil(rect.width())));
-  const int h = std::max(1, static_cast<int>(std::ceil(rect.height())));
+  int w = 0, h = 0;
+  if (!targetSize(rect, w, h)) return nullptr;
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) {
     log::write(std::string("[RENDER] - Cannot capture: ") + SDL_GetError());

@@ -65,6 +65,9 @@ class Renderer : public RenderContext {
 
  private:
   Renderer() = default;
+  // The pixel size of a target for rect, at least 1 x 1; false (and a log line) for a rect
+  // too large for any target, whose size would not even fit an int.
+  static bool targetSize(const Bounds& rect, int& w, int& h);
   std::shared_ptr<Texture> renderInto(DisplayObject& obj, Bounds rect, bool withParents);
   std::shared_ptr<Texture> readTarget(SDL_Texture* target, int w, int h);
 

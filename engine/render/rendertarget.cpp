@@ -10,9 +10,8 @@
 namespace engine {
 
 std::shared_ptr<Texture> Renderer::renderToImage(Bounds rect, const std::function<void(RenderContext&)>& draw) {
-  if (rect.empty()) return nullptr;
-  const int w = std::max(1, static_cast<int>(std::ceil(rect.width())));
-  const int h = std::max(1, static_cast<int>(std::ceil(rect.height())));
+  int w = 0, h = 0;
+  if (rect.empty() || !targetSize(rect, w, h)) return nullptr;
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) {
     log::write(std::string("[RENDER] - Cannot make a render target: ") + SDL_GetError());
@@ -57,8 +56,8 @@ bool Renderer::drawMaskedLayer(Bounds rect, const std::function<void(RenderConte
   if (rect.empty()) return true;
   SDL_Texture* mask = coverage.sdlTexture(renderer_);
   if (!mask || SDL_SetTextureBlendMode(mask, multiplyByAlpha()) != 0) return false;
-  const int w = std::max(1, static_cast<int>(std::ceil(rect.width())));
-  const int h = std::max(1, static_cast<int>(std::ceil(rect.height())));
+  int w = 0, h = 0;
+  if (!targetSize(rect, w, h)) return true;  // nothing a screen could show
   SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) return false;
   if (SDL_SetTextureBlendMode(target, premultiplied()) != 0) {

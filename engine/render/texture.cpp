@@ -2,9 +2,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "engine/render/imageops.h"
 #include "engine/system/log.h"
 
 namespace engine {
@@ -92,22 +94,38 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
   }
-  if (gpu_ && (gpu_w_ != surface_->w || gpu_h_ != surface_->h)) {
+  if (gpu_ && (surface_w_ != surface_->w || surface_h_ != surface_->h)) {
     SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
   }
   if (!gpu_) {
+    // A picture larger than the video card takes (a very long line of text) goes up shrunk
+    // to fit; texture coordinates run 0..1, so it is drawn in the same place, only softer.
+    int w = surface_->w, h = surface_->h;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+      if (info.max_texture_width > 0) w = std::min(w, info.max_texture_width);
+      if (info.max_texture_height > 0) h = std::min(h, info.max_texture_height);
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, linear_ ? "linear" : "nearest");
-    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, surface_->w, surface_->h);
+    gpu_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!gpu_) return nullptr;
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     owner_ = renderer;
-    gpu_w_ = surface_->w;
-    gpu_h_ = surface_->h;
+    surface_w_ = surface_->w;
+    surface_h_ = surface_->h;
+    gpu_w_ = w;
+    gpu_h_ = h;
+    shrunk_ = w != surface_->w || h != surface_->h;
     dirty_ = true;
   }
   if (dirty_) {
-    SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
+    if (shrunk_) {
+      if (auto fitted = imageops::resized(*this, gpu_w_, gpu_h_))
+        SDL_UpdateTexture(gpu_, nullptr, fitted->surface()->pixels, fitted->surface()->pitch);
+    } else {
+      SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
+    }
     dirty_ = false;
   }
   return gpu_;

@@ -42,7 +42,9 @@ class Texture {
   SDL_Surface* surface_ = nullptr;
   SDL_Texture* gpu_ = nullptr;
   SDL_Renderer* owner_ = nullptr;
+  int surface_w_ = 0, surface_h_ = 0;  // the picture's size when its copy was made
   int gpu_w_ = 0, gpu_h_ = 0;
+  bool shrunk_ = false;  // the copy is shrunk to the renderer's largest texture
   bool dirty_ = true;
   bool linear_ = true;
 };

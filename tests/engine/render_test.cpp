@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/testing.h"
@@ -74,6 +76,41 @@ TEST(Render, ClippedGroupsDrawOnlyInsideTheirWindow) {
   window->clearClip();
   frame = app->captureFrame();
   EXPECT_EQ(frame->pixel(170, 170).r, 255);
+}
+
+TEST(Render, APictureWiderThanTheVideoCardTakesIsDrawnShrunkNotAsABox) {
+  // A very long line of text makes such a picture; drawn untextured it was a white box.
+  HeadlessApp app(offscreen(1334, 750));
+  ASSERT_NE(app->renderer(), nullptr);
+  SDL_RendererInfo info;
+  ASSERT_EQ(SDL_GetRendererInfo(app->renderer()->sdl(), &info), 0);
+  if (info.max_texture_width <= 0) GTEST_SKIP() << "this renderer takes pictures of any size";
+  auto picture = engine::Texture::blank(info.max_texture_width + 64, 4);
+  SDL_FillRect(picture->surface(), nullptr, SDL_MapRGBA(picture->surface()->format, 255, 0, 0, 255));
+  picture->changed();
+  auto image = engine::Image::fromTexture(&app->scenesLayer(), picture, 400, 40);
+  image->x = 300;
+  image->y = 200;
+  auto frame = app->captureFrame();
+  for (int x : {110, 300, 490}) {
+    const SDL_Color c = frame->pixel(x, 200);
+    EXPECT_EQ(c.r, 255) << "x " << x;
+    EXPECT_EQ(c.g, 0) << "x " << x;
+  }
+  EXPECT_EQ(frame->pixel(300, 230).r, 0);
+}
+
+TEST(Render, ACaptureOfARegionBeyondAnyTargetGivesNothing) {
+  HeadlessApp app(offscreen(1334, 750));
+  ASSERT_NE(app->renderer(), nullptr);
+  const double huge[][2] = {{1e10, 10}, {10, 1e12}, {INFINITY, 10}};
+  for (const auto& size : huge)
+    EXPECT_EQ(app->renderer()->capture(app->stage(), engine::Bounds::box(0, 0, size[0], size[1])), nullptr)
+        << size[0] << " x " << size[1];
+  // An empty region still gives a blank picture of one pixel, which callers can hold.
+  auto blank = app->renderer()->capture(app->stage(), engine::Bounds::box(5, 5, 5, 5));
+  ASSERT_TRUE(blank);
+  EXPECT_EQ(blank->width(), 1);
 }
 
 }  // namespace
