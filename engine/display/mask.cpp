@@ -113,8 +113,14 @@ bool maskOpenAt(const DisplayObject& obj, Point local) {
 }
 
 bool masksAllow(const DisplayObject& obj, Point content) {
-  for (const DisplayObject* o = &obj; o; o = o->parent())
-    if (o->mask && !maskOpenAt(*o, o->contentToLocal(content))) return false;
+  for (const DisplayObject* o = &obj; o; o = o->parent()) {
+    if (!o->mask) continue;
+    // A masked object squashed flat (scale 0) shows nothing anywhere; its inverse transform
+    // would take every point to its centre.
+    const Matrix world = o->worldTransform();
+    if (std::abs(world.determinant()) < 1e-12) return false;
+    if (!maskOpenAt(*o, world.inverse().apply(content))) return false;
+  }
   return true;
 }
 

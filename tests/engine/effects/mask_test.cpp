@@ -101,6 +101,24 @@ TEST(MaskHitTest, AGroupMaskLimitsItsChildrenWithOffsetAndScale) {
   EXPECT_TRUE(engine::masksAllow(*cover, group->localToContent({-25, 0})));
 }
 
+TEST(MaskHitTest, AMaskedGroupSquashedFlatLetsNothingThrough) {
+  // A card turning over passes through a zero scale; its open mask centre is no opening
+  // for the whole screen then.
+  HeadlessApp app;
+  auto group = engine::Group::create(&app->scenesLayer());
+  group->x = 200;
+  group->y = 200;
+  auto cover = engine::RectShape::create(group.get(), 100, 100);
+  group->mask = columnMask(100, 100, 0, 100);
+  EXPECT_TRUE(engine::masksAllow(*cover, {210, 210}));
+  for (auto squash : {&engine::DisplayObject::xScale, &engine::DisplayObject::yScale}) {
+    group->xScale = group->yScale = 1;
+    group.get()->*squash = 0;
+    EXPECT_FALSE(engine::masksAllow(*cover, {900, 600}));
+    EXPECT_FALSE(engine::masksAllow(*cover, {200, 200}));
+  }
+}
+
 TEST(MaskDrawing, AMaskedImageDrawsOnlyTheBakedPartUnderTheMask) {
   HeadlessApp app;
   auto root = engine::Group::create();
