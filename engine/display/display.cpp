@@ -98,6 +98,13 @@ void Group::insert(int index, const DisplayObjectPtr& obj) {
     obj->removeSelf();
     return;
   }
+  for (const Group* p = parent_; p; p = p->parent_)
+    if (p == obj.get()) {
+      // The two would hold each other, cut off from the stage, and every walk up the tree
+      // would go round for ever.
+      log::write("[DISPLAY] - Inserting a group into its own content is ignored");
+      return;
+    }
   auto keep = obj;
   if (obj->parent_) obj->parent_->detach(obj.get());
   index = std::clamp(index, 1, numChildren() + 1);
