@@ -211,11 +211,12 @@ void SceneLayer::move(double distance, int axis, const TiltOffsets& offsets) {
 
 void SceneLayer::dispatchOnLoadEvent() {
   const engine::Event onLoad("onLoad");
-  if (pDisplayGroup) pDisplayGroup->dispatchEvent(onLoad);
-  // Listeners may change the list; walk a copy.
+  // Listeners may change the list, or destroy an item or the whole layer (which drops the
+  // groups): walk a copy, and hold each group until its own dispatch has returned.
   const auto items = pItems;
+  if (const auto group = pDisplayGroup) group->dispatchEvent(onLoad);
   for (const auto& item : items)
-    if (item->pDisplayGroup) item->pDisplayGroup->dispatchEvent(onLoad);
+    if (const auto group = item->pDisplayGroup) group->dispatchEvent(onLoad);
 }
 
 void SceneLayer::pause() {

@@ -366,6 +366,23 @@ TEST(SceneLayer, ParallaxMoveAndTheLoadEvent) {
   EXPECT_EQ(still.layer->pDisplayGroup->x, x);
 }
 
+// The book's load rules may close what they run on: a listener that destroys the layer, or
+// the item it listens on, leaves the rest of the dispatch with nothing freed under it.
+TEST(SceneLayer, ALoadListenerMayDestroyTheLayer) {
+  for (const bool onLayerGroup : {true, false}) {
+    LayerApp t;
+    t.build(R"(<item type="image" id="a" left="0" top="0" width="10" height="10">pic.png</item>)"
+            R"(<item type="image" id="b" left="0" top="0" width="10" height="10">pic.png</item>)");
+    auto& group = onLayerGroup ? t.layer->pDisplayGroup : t.layer->getItemById("a")->pDisplayGroup;
+    int after = 0;
+    group->addEventListener("onLoad", [&](const engine::Event&) { return t.layer->destroy(), false; });
+    group->addEventListener("onLoad", [&](const engine::Event&) { return ++after, false; });
+    t.layer->dispatchOnLoadEvent();
+    EXPECT_EQ(after, 0) << onLayerGroup;  // removed with its group
+    EXPECT_TRUE(t.layer->pItems.empty());
+  }
+}
+
 TEST(SceneLayer, BuildFromFileKeepsItsDocument) {
   LayerApp t;
   t.layer = std::make_unique<SceneLayer>();
