@@ -72,7 +72,8 @@ void Slider::show(int value) {
 }
 
 void Slider::setValue(double value) {
-  const int v = roundHalfUp(std::clamp(value, 0.0, 100.0));
+  // A value worked out as 0 / 0 is no value: the slider goes to its start.
+  const int v = std::isnan(value) ? 0 : roundHalfUp(std::clamp(value, 0.0, 100.0));
   if (horizontal_)
     knob_->x = v / 100.0 * width_;
   else
@@ -91,13 +92,15 @@ bool Slider::onKnobTouch(const engine::Event& event) {
     focused_ = true;
     grab_ = along - (horizontal_ ? knob_->x : knob_->y);
   } else if (phase == "moved" && focused_) {
+    // A track with no length has only its start: the knob stays there and reads 0.
+    const double length = std::max(width_, 0.0);
     int value = 0;
     if (horizontal_) {
-      knob_->x = std::clamp(along - grab_, 0.0, width_);
-      value = roundHalfUp(knob_->x / width_ * 100);
+      knob_->x = std::clamp(along - grab_, 0.0, length);
+      if (length > 0) value = roundHalfUp(knob_->x / length * 100);
     } else {
-      knob_->y = std::clamp(along - grab_, -width_, 0.0);
-      value = -roundHalfUp(knob_->y / width_ * 100);
+      knob_->y = std::clamp(along - grab_, -length, 0.0);
+      if (length > 0) value = -roundHalfUp(knob_->y / length * 100);
     }
     show(value);
     if (callback_) callback_(value);

@@ -106,6 +106,11 @@ bool SpeechButton::onSoundEvent(const engine::Event& event) {
   if (!gSoundManager || current_ >= files_.size()) return false;
   const auto sound = static_cast<engine::SoundHandle>(event.number("handler"));
   if (sound == 0 || sound != gSoundManager->getHandlerById(files_[current_])) return false;
+  // A tap that restarts the voice stops its earlier play, whose report comes in after the
+  // new play has begun: while the voice still sounds, the report is of a play that is over.
+  auto& audio = engine::rt().audio();
+  const int channel = gSoundManager->pVoiceOffChannel;
+  if (audio.isActive(channel) && audio.soundOn(channel) == sound) return false;
   if (event.flag("completed")) {
     ++current_;
     if (current_ < files_.size())

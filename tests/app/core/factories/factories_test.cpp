@@ -265,6 +265,31 @@ TEST(Slider, ValuesFromDragsAndSetValue) {
   EXPECT_EQ(vertical->knob()->x, 0);
 }
 
+// A screen that sizes its slider from something that came out empty, or feeds it 0 / 0.
+TEST(Slider, ATrackWithNoLengthAndANonNumberReadZero) {
+  LayerApp t;
+  for (const char* orientation : {"horizontal", "vertical"}) {
+    std::vector<int> reported;
+    auto slider = newSlider({.parent = &t.app->scenesLayer(), .width = 0, .orientation = orientation,
+                             .callback = [&](int v) { reported.push_back(v); }, .x = 300, .y = 300});
+    const engine::Point knob = centreOf(*slider->knob());
+    t.app->touch(TouchPhase::Began, knob.x, knob.y);
+    t.app->touch(TouchPhase::Moved, knob.x + 40, knob.y - 40);
+    t.app->touch(TouchPhase::Ended, knob.x + 40, knob.y - 40);
+    EXPECT_EQ(reported, std::vector<int>{0}) << orientation;
+    EXPECT_EQ(slider->getValue(), 0) << orientation;
+    EXPECT_EQ(slider->knob()->x, 0) << orientation;
+    EXPECT_EQ(slider->knob()->y, 0) << orientation;
+    slider->removeSelf();
+  }
+  auto slider = newSlider({.parent = &t.app->scenesLayer(), .width = 200});
+  slider->setValue(40);
+  slider->setValue(std::nan(""));
+  EXPECT_EQ(slider->getValue(), 0);
+  EXPECT_EQ(slider->valueLabel()->text(), "0");
+  EXPECT_EQ(slider->knob()->x, 0);
+}
+
 TEST(ToggleButton, TapsFlipIt) {
   LayerApp t;
   auto toggle = newToggleButton({.parent = &t.app->scenesLayer(), .onImage = "resource/screens/button.png",
@@ -376,6 +401,26 @@ TEST(SpeechButton, ThePlayingPictureGoesWhenTheVoiceDoes) {
   EXPECT_TRUE(chain->showsPlaying());
   t.app->advance(600);
   EXPECT_FALSE(chain->showsPlaying());
+}
+
+// A child taps again while the voice plays: the stop of the earlier play must not take the
+// playing picture from the play that replaced it, nor move the chain on.
+TEST(SpeechButton, TappedAgainWhileItsVoicePlays) {
+  SpeechApp t;
+  auto& audio = t.app->audio();
+  const int channel = gSoundManager->pVoiceOffChannel;
+  auto button = t.make({"one.wav", "two.wav"});
+  for (int tap = 0; tap < 3; ++tap) {
+    button->playSpeech();
+    t.app->advance(120);
+  }
+  EXPECT_TRUE(button->showsPlaying());
+  EXPECT_EQ(audio.soundOn(channel), gSoundManager->getHandlerById("one.wav"));
+  t.app->advance(200);  // one.wav (250 ms) has ended: on to two.wav
+  EXPECT_EQ(audio.soundOn(channel), gSoundManager->getHandlerById("two.wav"));
+  EXPECT_TRUE(button->showsPlaying());
+  t.app->advance(1200);
+  EXPECT_FALSE(button->showsPlaying());
 }
 
 TEST(SpeechButton, RemovedWithItsParentItStopsListening) {
