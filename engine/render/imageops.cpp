@@ -25,7 +25,8 @@ std::shared_ptr<Texture> copy(const Texture& source) { return crop(source, 0, 0,
 
 std::shared_ptr<Texture> crop(const Texture& source, int x, int y, int w, int h) {
   auto out = Texture::blank(w, h);
-  if (!out || !usable(source)) return out;
+  // An empty rectangle holds no pixel of the source: the blank one-pixel picture stays clear.
+  if (!out || !usable(source) || w <= 0 || h <= 0) return out;
   const int x0 = std::max(0, x), x1 = std::min(source.width(), x + out->width());
   if (x1 <= x0) return out;
   for (int yy = std::max(0, y); yy < std::min(source.height(), y + out->height()); ++yy)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/display/mask.h"
 #include "tests/engine/effects/pixels.h"
 
@@ -19,6 +21,13 @@ TEST(ImageOps, CropKeepsTheRectangleAndLeavesOutsideTransparent) {
   EXPECT_TRUE(same(part->pixel(3, 2), kBlue));
   EXPECT_EQ(part->pixel(0, 0).a, 0);  // above the source
   EXPECT_TRUE(same(src->pixel(5, 5), kBlue));  // the source is untouched
+  // A box of no width or height (a damaged layout) holds none of the source's pixels.
+  for (auto [w, h] : {std::pair{0, 4}, {4, 0}, {-3, -3}}) {
+    auto none = imageops::crop(*src, 3, 3, w, h);
+    ASSERT_TRUE(none);
+    for (int x = 0; x < none->width(); ++x)
+      for (int y = 0; y < none->height(); ++y) EXPECT_EQ(none->pixel(x, y).a, 0) << w << " x " << h;
+  }
 }
 
 TEST(ImageOps, ResizedBlendsWithoutDarkFringes) {
