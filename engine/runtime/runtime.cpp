@@ -258,6 +258,10 @@ void Runtime::run(uint64_t maxFrames) {
   while (!exitRequested_ && (maxFrames == 0 || frames < maxFrames)) {
     frame();
     ++frames;
+    // SDL turns Ctrl-C and a termination signal into a quit event once video is up; only
+    // the window's frames read events, so an offscreen run looks for that quit here, or it
+    // would ignore every request to stop.
+    if (options_.video != Video::Window && SDL_WasInit(SDL_INIT_EVENTS) && SDL_QuitRequested()) exitRequested_ = true;
     if (options_.realClock) {
       next += step;
       const auto nowT = clock::now();

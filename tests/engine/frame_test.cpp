@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -34,6 +37,24 @@ TEST(Frame, VirtualClockAdvancesWholeFrames) {
   EXPECT_NEAR(app->nowMs(), 1000, 1e-6);
   app->advance(10);  // less than a frame still runs one
   EXPECT_EQ(app->frameIndex(), 31u);
+}
+
+TEST(Frame, AnOffscreenRunStopsOnATerminationSignal) {
+  engine::RuntimeOptions options;
+  options.video = engine::Video::Offscreen;
+  HeadlessApp app(options);
+  if (!app->renderer()) GTEST_SKIP() << "no offscreen video here";
+  // The video layer catches the signal; without its handler the signal would end the tests.
+  struct sigaction current {};
+  sigaction(SIGTERM, nullptr, &current);
+  if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) GTEST_SKIP() << "no signal handler";
+  app->addFrameListener([&](double) {
+    if (app->frameIndex() == 3) std::raise(SIGTERM);
+  });
+  app->run(300);
+  EXPECT_EQ(app->frameIndex(), 3u);
+  EXPECT_TRUE(app->exitRequested());
+  SDL_FlushEvent(SDL_QUIT);  // the quit is this run's alone
 }
 
 TEST(Tweens, StartValuesAreTakenWhenTheDelayEnds) {
