@@ -84,7 +84,23 @@ std::optional<LaunchOptions> parseArguments(const std::vector<std::string>& args
       return std::nullopt;
     }
   }
+  // Only closing the window ends a run without a frame count, and a headless run has none.
+  if (o.headless && o.frames == 0) return error = "--headless needs --frames N above 0", std::nullopt;
   return o;
+}
+
+bool prepareFolders(const fs::path& resources, const fs::path& documents, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_directory(resources / "resource", ec)) {
+    error = "no resource pack in " + resources.string() + " (it has no resource folder)";
+    return false;
+  }
+  fs::create_directories(documents, ec);
+  if (ec || !fs::is_directory(documents, ec)) {
+    error = "cannot make the documents folder " + documents.string() + (ec ? ": " + ec.message() : "");
+    return false;
+  }
+  return true;
 }
 
 fs::path defaultResources(const fs::path& executable) {

@@ -16,7 +16,7 @@ struct LaunchOptions {
   std::filesystem::path resources;
   std::filesystem::path documents;
   bool headless = false;
-  uint64_t frames = 0;  // 0: until the window closes
+  uint64_t frames = 0;  // 0: until the window closes (a headless run needs a count)
   std::filesystem::path screenshot;
   std::optional<uint32_t> seed;
   bool debug = false;
@@ -30,6 +30,12 @@ std::string usage();
 std::filesystem::path defaultResources(const std::filesystem::path& executable);
 // $XDG_DATA_HOME/pawlette, else ~/.local/share/pawlette.
 std::filesystem::path defaultDocuments();
+
+// Checks the resource folder holds a pack and makes the documents folder when missing, so a
+// mistyped folder stops the program at once instead of running with nothing loaded or
+// nothing saved. On a problem returns false and sets error to a line for the user.
+bool prepareFolders(const std::filesystem::path& resources, const std::filesystem::path& documents,
+                    std::string& error);
 
 // The entry module's steps on an existing runtime: core initialisation, the services, the
 // first scene ("scenes.mainmenu" on the developer device, else "scenes.qbmsplash").

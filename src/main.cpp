@@ -33,8 +33,10 @@ int main(int argc, char** argv) {
   options.resources = launch->resources.empty() ? pawlette::defaultResources(std::filesystem::absolute(argv[0]))
                                                 : launch->resources;
   options.documents = launch->documents.empty() ? pawlette::defaultDocuments() : launch->documents;
-  std::error_code ec;
-  std::filesystem::create_directories(options.documents, ec);
+  if (!pawlette::prepareFolders(options.resources, options.documents, error)) {
+    std::fprintf(stderr, "pawlette: %s\n", error.c_str());
+    return 2;
+  }
   if (launch->seed) options.seed = *launch->seed;
 
   engine::Runtime runtime(options);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -238,10 +239,37 @@ TEST(Launch, ArgumentsAndTheirErrors) {
   EXPECT_EQ(o->seed, 9u);
   EXPECT_TRUE(o->debug);
   for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--screen", "12x"}, {"--frames", "-1"}, {"--seed"}, {"--bogus"}, {"--screen", "0x5"}}) {
+       {std::vector<std::string>{"--screen", "12x"}, {"--frames", "-1"}, {"--seed"}, {"--bogus"}, {"--screen", "0x5"},
+        // Nothing would end a run with no window and no frame count.
+        {"--headless"}, {"--headless", "--frames", "0"}}) {
     error.clear();
     EXPECT_FALSE(pawlette::parseArguments(bad, error));
     EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(Launch, FoldersThatCannotServeStopTheProgramWithALine) {
+  testing_support::TempDir dir;
+  testing_support::writeText(dir / "pack/resource/strings.lan", "x");
+  testing_support::writeText(dir / "afile", "x");
+  std::string error;
+  EXPECT_TRUE(pawlette::prepareFolders(dir / "pack", dir / "docs/new", error));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "docs/new"));
+  struct Row {
+    std::filesystem::path resources, documents;
+    const char* says;
+  };
+  const Row rows[] = {
+      {dir / "nowhere", dir / "docs", "no resource pack in"},
+      {dir / "afile", dir / "docs", "no resource pack in"},
+      {dir / "pack", dir / "afile", "cannot make the documents folder"},
+      {dir / "pack", dir / "afile/below", "cannot make the documents folder"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.resources.string() + " " + r.documents.string());
+    error.clear();
+    EXPECT_FALSE(pawlette::prepareFolders(r.resources, r.documents, error));
+    EXPECT_NE(error.find(r.says), std::string::npos) << error;
   }
 }
 
