@@ -67,7 +67,13 @@ void SpeechButton::changeAudioFile(const std::string& directory, std::vector<std
 }
 
 void SpeechButton::playCurrent() {
-  if (!gSoundManager || current_ >= files_.size()) return;
+  if (!gSoundManager) return;
+  // No files (changed to an empty list): nothing of this button plays any more, and no
+  // sound event of its would come to take the playing picture back.
+  if (current_ >= files_.size()) {
+    showPlaying(false);
+    return;
+  }
   const std::string& id = files_[current_];
   gSoundManager->playVoiceOff(id, true);
   // Only a voice that really started gets the playing picture: no sound event would ever

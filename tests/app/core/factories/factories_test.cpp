@@ -421,6 +421,13 @@ TEST(SpeechButton, TappedAgainWhileItsVoicePlays) {
   EXPECT_TRUE(button->showsPlaying());
   t.app->advance(1200);
   EXPECT_FALSE(button->showsPlaying());
+
+  // Changed to no files while it plays: it has nothing left to follow, so it shows paused.
+  button->playSpeech();
+  t.app->advance(150);
+  button->changeAudioFile("resource/speech/", {});
+  t.app->advance(500);
+  EXPECT_FALSE(button->showsPlaying());
 }
 
 TEST(SpeechButton, RemovedWithItsParentItStopsListening) {
