@@ -56,6 +56,12 @@ void appInit(const BuildOptions& options) {
 
   const auto& content = engine::rt().content();
   gWideScreenCorrection = wideScreenCorrectionFor(content.width);
+  // Bars of an earlier start-up (tests start the app many times) would stand in front of a
+  // screen that needs none, or outlive the runtime that drew them.
+  for (auto* bar : {&gRect1, &gRect2}) {
+    if (*bar && !(*bar)->isRemoved()) (*bar)->removeSelf();
+    bar->reset();
+  }
 
   // [back button]
   // Its right edge on the inner edge of the right side bar, above every scene and overlay.

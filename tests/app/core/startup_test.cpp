@@ -78,6 +78,23 @@ TEST_F(StartupTest, ContentAreaCorrectionAndSideBarsPerDeviceShape) {
   }
 }
 
+TEST_F(StartupTest, ALaterStartUpWithoutBarsKeepsNoneOfTheEarlierOnes) {
+  {
+    HeadlessApp phone(screen(1125, 2436));
+    pawlette::coreInit({7});
+    pawlette::appInit(debugBuild());
+    ASSERT_TRUE(pawlette::gRect1);
+  }
+  HeadlessApp tablet(screen(1536, 2048));
+  tablet->scenes().registerScene("one", [] { return std::make_unique<engine::Scene>(); });
+  pawlette::coreInit({7});
+  pawlette::appInit(debugBuild());
+  EXPECT_FALSE(pawlette::gRect1);
+  EXPECT_FALSE(pawlette::gRect2);
+  pawlette::gotoScene("one", {}, false);  // brings only this run's top layer forward
+  EXPECT_EQ(tablet->scenes().currentName(), "one");
+}
+
 TEST_F(StartupTest, FromDevicePlacementOnThreeShapes) {
   struct Row {
     int w, h;
