@@ -173,11 +173,12 @@ SceneItemPtr SceneLayer::getItemById(const std::string& id, size_t* position) co
 }
 
 void SceneLayer::destroyItemById(const std::string& id) {
-  size_t position = 0;
-  auto item = getItemById(id, &position);
+  auto item = getItemById(id);
   if (!item) return;
   item->destroy();
-  pItems.erase(pItems.begin() + static_cast<std::ptrdiff_t>(position));
+  // What the item's destroy set off (a cancelled tween's handler) may have changed the list,
+  // so the item is looked for again rather than taken from where it stood.
+  std::erase(pItems, item);
 }
 
 SceneItemPtr SceneLayer::clone(const std::string& id, const std::string& newId, std::optional<double> x,

@@ -366,6 +366,20 @@ TEST(SceneLayer, ParallaxMoveAndTheLoadEvent) {
   EXPECT_EQ(still.layer->pDisplayGroup->x, x);
 }
 
+// Destroying a button cancels its tweens, whose cancel handlers may destroy other items of
+// the same layer before the button leaves the list: only the button leaves it.
+TEST(SceneLayer, DestroyItemByIdWhenItsDestroyChangesTheList) {
+  LayerApp t;
+  t.build(R"(<item type="image" id="a" left="0" top="0" width="10" height="10">pic.png</item>)"
+          R"(<item type="elasticbutton" id="b" left="0" top="0" width="10" height="10">button.png</item>)"
+          R"(<item type="image" id="c" left="0" top="0" width="10" height="10">pic.png</item>)");
+  engine::TweenSpec fade;
+  fade.alpha(0).ms(1000).onCancel = [&] { t.layer->destroyItemById("a"); };
+  t.app->tweens().to(t.layer->getItemById("b")->pDisplayGroup, fade);
+  t.layer->destroyItemById("b");
+  EXPECT_EQ(ids(*t.layer), std::vector<std::string>{"c"});
+}
+
 // The book's load rules may close what they run on: a listener that destroys the layer, or
 // the item it listens on, leaves the rest of the dispatch with nothing freed under it.
 TEST(SceneLayer, ALoadListenerMayDestroyTheLayer) {
