@@ -12,6 +12,8 @@
 
 namespace pawlette {
 
+// Keep the item for as long as the object is shown: the object holds it only weakly, so an
+// elastic button whose item was let go still swallows touches but no longer answers them.
 struct ObjectFromXML {
   engine::DisplayObjectPtr object;  // null when nothing was built or its build gave nothing
   SceneItemPtr item;                // null when the type is unknown
