@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pawlette: cannot write %s\n", launch->screenshot.c_str());
     status = 1;
   }
-  runtime.scenes().removeHidden();
   pawlette::appShutdown();
   return status;
 }

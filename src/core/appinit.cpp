@@ -87,6 +87,13 @@ double wideScreenCorrectionFor(int contentWidth) {
 }
 
 void appShutdown() {
+  // The screens go first: a scene's destroy may still use the services below.
+  if (engine::Runtime::hasCurrent()) {
+    auto& scenes = engine::rt().scenes();
+    scenes.hideOverlay(engine::Effect::None, 0);
+    scenes.removeHidden();
+    scenes.removeScene(scenes.currentName());
+  }
   // Later services lean on earlier ones, so they go in the reverse order of their making,
   // while the runtime that owns their display objects, sounds and listeners still exists.
   gRect2.reset();

@@ -8,6 +8,7 @@
 #include "config.h"
 #include "core/ads/oemmanager.h"
 #include "core/appinit.h"
+#include "core/config.h"
 #include "core/coreinit.h"
 #include "engine/system/device.h"
 #include "engine/system/log.h"
@@ -241,6 +242,27 @@ TEST_F(StartupTest, TheFirstSceneIsTheMakersSplashThroughTheWrapper) {
   EXPECT_EQ(shown, (std::vector<std::string>{"will"}));  // a 300 ms fade follows
   app->advance(300);
   EXPECT_EQ(shown, (std::vector<std::string>{"will", "did"}));
+}
+
+TEST_F(StartupTest, ShutdownEndsTheScreensWhileTheirServicesStillStand) {
+  HeadlessApp app;
+  std::vector<std::string> ended;
+  struct Screen : engine::Scene {
+    std::vector<std::string>* log;
+    void destroy() override { log->push_back(sceneName() + (pawlette::gConfig ? " with options" : " without")); }
+  };
+  for (const char* name : {"scenes.qbmsplash", "pop"})
+    app->scenes().registerScene(name, [&] {
+      auto s = std::make_unique<Screen>();
+      s->log = &ended;
+      return s;
+    });
+  pawlette::startApp(debugBuild(), 7u);
+  app->advance(400);
+  app->scenes().showOverlay("pop");
+  pawlette::appShutdown();
+  EXPECT_EQ(ended, (std::vector<std::string>{"pop with options", "scenes.qbmsplash with options"}));
+  EXPECT_EQ(app->scenes().currentName(), "");
 }
 
 TEST(Launch, ArgumentsAndTheirErrors) {
