@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/imageops.h"
 #include "engine/render/texture.h"
 #include "engine/system/log.h"
 
@@ -215,6 +216,9 @@ std::shared_ptr<Texture> Renderer::renderInto(DisplayObject& obj, Bounds rect, b
   offsetX_ = offsetY_ = 0;
   auto image = readTarget(target, w, h);
   SDL_DestroyTexture(target);
+  // Blending over the clear target left colours multiplied by their alpha; pictures hold
+  // straight colours, so see-through parts would come back darker than they were drawn.
+  if (image) imageops::unpremultiply(*image);
   return image;
 }
 

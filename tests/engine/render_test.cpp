@@ -100,6 +100,25 @@ TEST(Render, APictureWiderThanTheVideoCardTakesIsDrawnShrunkNotAsABox) {
   EXPECT_EQ(frame->pixel(300, 230).r, 0);
 }
 
+TEST(Render, ACaptureOfSeeThroughContentKeepsItsColour) {
+  // A capture starts from a clear target, where blending leaves colours multiplied by their
+  // alpha; the picture handed back must hold the colour itself, or a half-clear white
+  // (a soft shadow's edge) comes back grey and draws darker than the original.
+  HeadlessApp app(offscreen(1334, 750));
+  ASSERT_NE(app->renderer(), nullptr);
+  auto rect = engine::RectShape::create(&app->scenesLayer(), 40, 40);
+  rect->anchorX = rect->anchorY = 0;
+  rect->fill = {1, 0.5f, 1, 1};
+  rect->alpha = 0.5;
+  auto shot = app->renderer()->capture(*rect, rect->contentBounds());
+  ASSERT_TRUE(shot);
+  const SDL_Color c = shot->pixel(20, 20);
+  EXPECT_NEAR(c.a, 128, 2);
+  EXPECT_NEAR(c.r, 255, 2);
+  EXPECT_NEAR(c.g, 128, 2);
+  EXPECT_NEAR(c.b, 255, 2);
+}
+
 TEST(Render, ACaptureOfARegionBeyondAnyTargetGivesNothing) {
   HeadlessApp app(offscreen(1334, 750));
   ASSERT_NE(app->renderer(), nullptr);
