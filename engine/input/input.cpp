@@ -18,6 +18,9 @@ void collect(DisplayObject& o, const Matrix& parentWorld, Point p, std::vector<D
   const bool shown = o.visible && o.alpha > 0;
   if (!shown && !o.hitTestable) return;
   const Matrix world = parentWorld * o.localTransform();
+  // Squashed flat (a card turning over, a button popping in from scale 0) it covers no
+  // point, while its inverse would take every point on the screen to its origin.
+  if (std::abs(world.determinant()) < 1e-12) return;
   const Point local = world.inverse().apply(p);
   // A masked object, and everything in a masked group, is hit only where the mask is open.
   if (o.mask && !maskOpenAt(o, local)) return;

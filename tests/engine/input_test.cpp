@@ -42,6 +42,20 @@ TEST(Input, FrontToBackUntilConsumed) {
   EXPECT_EQ(seen, (std::vector<std::string>{"front"}));
 }
 
+TEST(Input, AnObjectSquashedFlatCatchesNoTouch) {
+  HeadlessApp app;
+  auto card = square(app->scenesLayer(), 100, 100);
+  int taps = 0;
+  card->addEventListener("tap", [&](const engine::Event&) { return ++taps, true; });
+  card->xScale = 0;  // turning over
+  app->tap(900, 600);
+  app->tap(100, 100);
+  EXPECT_EQ(taps, 0);
+  card->xScale = 1;
+  app->tap(100, 100);
+  EXPECT_EQ(taps, 1);
+}
+
 TEST(Input, GroupsReceiveTouchesOfTheirChildrenAfterThem) {
   HeadlessApp app;
   auto group = engine::Group::create(&app->scenesLayer());
