@@ -68,6 +68,9 @@ void RawSdlFrame(benchmark::State& state) {
   auto tex = engine::Texture::load(kSprite);
   SDL_Texture* sdlTex = tex->sdlTexture(r->sdl());
   SDL_Texture* target = SDL_CreateTexture(r->sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 1334, 750);
+  // The engine finishes each offscreen frame on the video card; so does this loop, so both
+  // times count the drawing itself and not only handing it over.
+  auto glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   double angle = 0;
   for (auto _ : state) {
     SDL_SetRenderTarget(r->sdl(), target);
@@ -79,6 +82,7 @@ void RawSdlFrame(benchmark::State& state) {
     }
     SDL_SetRenderTarget(r->sdl(), nullptr);
     SDL_RenderFlush(r->sdl());
+    if (glFinish) glFinish();
   }
   SDL_DestroyTexture(target);
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

@@ -43,6 +43,8 @@ std::unique_ptr<Renderer> Renderer::create(bool offscreen, const system::Content
     return nullptr;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  if (offscreen && std::string_view(r->backendName()).starts_with("opengl"))
+    r->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   r->frame_ = SDL_CreateTexture(r->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, area.width, area.height);
   if (!r->frame_) {
     log::write(std::string("[RENDER] - Cannot create the frame target: ") + SDL_GetError());
@@ -156,7 +158,7 @@ void Renderer::drawFrame(DisplayObject& root) {
   clips_.clear();
   Group::drawChild(root, *this, DrawState{});
   setTarget(nullptr);
-  if (offscreen_) return;
+  if (offscreen_) return finishOffscreenFrame();
   // Letterbox the content into the window.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -167,6 +169,13 @@ void Renderer::drawFrame(DisplayObject& root) {
                static_cast<int>(area_.width * scale), static_cast<int>(area_.height * scale)};
   SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
   SDL_RenderPresent(renderer_);
+}
+
+void Renderer::finishOffscreenFrame() {
+  // Nothing is ever shown offscreen, so the GL driver is never told a frame is over and keeps
+  // the work of every frame queued: a long headless run grew by tens of kilobytes a frame.
+  SDL_RenderFlush(renderer_);
+  if (glFinish_) glFinish_();
 }
 
 std::shared_ptr<Texture> Renderer::readTarget(SDL_Texture* target, int w, int h) {

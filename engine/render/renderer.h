@@ -70,11 +70,13 @@ class Renderer : public RenderContext {
   static bool targetSize(const Bounds& rect, int& w, int& h);
   std::shared_ptr<Texture> renderInto(DisplayObject& obj, Bounds rect, bool withParents);
   std::shared_ptr<Texture> readTarget(SDL_Texture* target, int w, int h);
+  void finishOffscreenFrame();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* frame_ = nullptr;
   bool offscreen_ = false;
+  void (*glFinish_)() = nullptr;  // the GL backends' glFinish, offscreen only
   system::ContentArea area_;
   int windowW_ = 0, windowH_ = 0;
   double offsetX_ = 0, offsetY_ = 0;  // added to every vertex (captures of off-screen regions)
