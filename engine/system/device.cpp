@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "engine/system/log.h"
 
@@ -28,9 +29,12 @@ bool desktopOpen(const std::string& url) {
   std::string prog = "xdg-open";
   char* argv[] = {prog.data(), const_cast<char*>(url.c_str()), nullptr};
   if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-  // Reap it without blocking the frame for long: xdg-open hands the URL on and returns.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  // Reaped off the frame: xdg-open hands the URL on and returns soon, but not at once, and a
+  // child nobody waits for would stay behind as a zombie for the rest of the run.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
   return true;
 }
 
