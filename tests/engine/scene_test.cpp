@@ -37,13 +37,23 @@ class Scenes : public ::testing::Test {
     for (const char* n : {"a", "b"}) app->scenes().registerScene(n, [] { return std::make_unique<Recorder>(true); });
     app->scenes().registerScene("pop", [] { return std::make_unique<Recorder>(); });
   }
+  static engine::SceneOptions fade300() {
+    engine::SceneOptions fade;
+    fade.effect = engine::Effect::Fade;
+    fade.time = 300;
+    return fade;
+  }
+  // From "a" to "b" with a 300 ms fade, ms into it.
+  void fadeIntoB(double ms) {
+    app->scenes().gotoScene("a");
+    app->scenes().gotoScene("b", fade300());
+    app->advance(ms);
+  }
   HeadlessApp app;
 };
 
 TEST_F(Scenes, ChangeOrderWithFadePurgeAndOverlay) {
-  engine::SceneOptions fade;
-  fade.effect = engine::Effect::Fade;
-  fade.time = 300;
+  const engine::SceneOptions fade = fade300();
   app->scenes().gotoScene("a");
   app->scenes().showOverlay("pop");
   gCalls.clear();
@@ -61,12 +71,7 @@ TEST_F(Scenes, ChangeOrderWithFadePurgeAndOverlay) {
 }
 
 TEST_F(Scenes, CancelAllTweensSparesTheFade) {
-  engine::SceneOptions fade;
-  fade.effect = engine::Effect::Fade;
-  fade.time = 300;
-  app->scenes().gotoScene("a");
-  app->scenes().gotoScene("b", fade);
-  app->advance(100);
+  fadeIntoB(100);
   app->tweens().cancelAll();
   app->advance(300);
   EXPECT_EQ(gCalls.back(), "b.show.did");
@@ -74,12 +79,7 @@ TEST_F(Scenes, CancelAllTweensSparesTheFade) {
 }
 
 TEST_F(Scenes, AFadeWhoseTweensAreCancelledEndsAtOnce) {
-  engine::SceneOptions fade;
-  fade.effect = engine::Effect::Fade;
-  fade.time = 300;
-  app->scenes().gotoScene("a");
-  app->scenes().gotoScene("b", fade);
-  app->advance(200);
+  fadeIntoB(200);
   gCalls.clear();
   // The new screen cancels the tweens of its own view, the fade among them.
   app->tweens().cancel(&app->scenes().current()->view());
@@ -90,7 +90,7 @@ TEST_F(Scenes, AFadeWhoseTweensAreCancelledEndsAtOnce) {
   EXPECT_EQ(gCalls.size(), 1u);
 
   // An overlay fading in, and one fading out, end the same way.
-  app->scenes().showOverlay("pop", fade);
+  app->scenes().showOverlay("pop", fade300());
   auto* shown = app->scenes().overlay();
   ASSERT_NE(shown, nullptr);
   app->tweens().cancel(&shown->view());
@@ -105,12 +105,7 @@ TEST_F(Scenes, AFadeWhoseTweensAreCancelledEndsAtOnce) {
 }
 
 TEST_F(Scenes, RemovingTheSceneThatFadesInLeavesInputFree) {
-  engine::SceneOptions fade;
-  fade.effect = engine::Effect::Fade;
-  fade.time = 300;
-  app->scenes().gotoScene("a");
-  app->scenes().gotoScene("b", fade);
-  app->advance(100);
+  fadeIntoB(100);
   app->scenes().removeScene("b");
   EXPECT_FALSE(app->input().blocked());
   EXPECT_FALSE(app->scenes().transitioning());
@@ -134,9 +129,7 @@ TEST_F(Scenes, ChangesAskedForInsideCallbacksWaitForTheCallbackToReturn) {
 // A finger held down while the screen changes under it, and lifted after the fade, must not
 // tap the new screen where it lifts.
 TEST_F(Scenes, ATouchHeldThroughAFadeReachesNothingOfTheNewScene) {
-  engine::SceneOptions fade;
-  fade.effect = engine::Effect::Fade;
-  fade.time = 300;
+  const engine::SceneOptions fade = fade300();
   app->scenes().gotoScene("a");
   app->touch(engine::TouchPhase::Began, 100, 100);
   app->scenes().gotoScene("b", fade);
