@@ -53,6 +53,8 @@ bool Timers::active(TimerId id) const { return find(id) != nullptr; }
 
 void Timers::update(double nowMs, uint64_t frameIndex) {
   setClock(nowMs, frameIndex);
+  // Timers of ended owners go now, paused ones too, so no callback outlives its owner.
+  std::erase_if(timers_, [](const Timer& t) { return !t.owner.alive(); });
   // Snapshot the ids due now: callbacks may create or cancel timers.
   std::vector<TimerId> due;
   for (const Timer& t : timers_)

@@ -33,7 +33,11 @@ double inCubic(double t) { return t * t * t; }
 double outCubic(double t) { return outOf<inCubic>(t); }
 double inOutCubic(double t) { return inOutOf<inCubic>(t); }
 double outInCubic(double t) { return outInOf<inCubic>(t); }
-double inBack(double t) { return t * t * ((kOvershoot + 1) * t - kOvershoot); }
+double inBack(double t) {
+  // Exact at the ends, which the cubic misses by a rounding step (and every back curve with it).
+  if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
+  return t * t * ((kOvershoot + 1) * t - kOvershoot);
+}
 double outBack(double t) { return outOf<inBack>(t); }
 double inOutBack(double t) { return inOutOf<inBack>(t); }
 double outInBack(double t) { return outInOf<inBack>(t); }

@@ -88,7 +88,9 @@ bool Tweens::step(Tween& t) {
   const double eased = t.spec.easing ? t.spec.easing(progress) : progress;
   for (size_t i = 0; i < t.spec.to.size() && i < t.from.size(); ++i) {
     const double target = t.spec.delta ? t.from[i] + t.spec.to[i].second : t.spec.to[i].second;
-    put(*obj, t.spec.to[i].first, t.from[i] + (target - t.from[i]) * eased);
+    // At the end the value is the end value itself: from + (target - from) can miss it by a
+    // rounding step, and a fade that stops a sliver above alpha 0 still catches taps.
+    put(*obj, t.spec.to[i].first, eased == 1.0 ? target : t.from[i] + (target - t.from[i]) * eased);
   }
   if (progress < 1.0) return false;
   ++t.iteration;
@@ -105,13 +107,16 @@ void Tweens::update(double nowMs) {
   for (const Tween& t : tweens_) ids.push_back(t.id);
   for (TweenId id : ids) {
     Tween* t = find(id);
-    if (!t || t->pausedAt >= 0) continue;
+    if (!t) continue;
     auto obj = t->target.lock();
+    // A paused tween of a removed object ends too: kept, it would hold its callbacks for ever
+    // and count as animating any object that later takes the same address.
     if (!obj || obj->isRemoved()) {
       finish(id, false);
       continue;
     }
-    if (!t->started || t->from.empty()) {
+    if (t->pausedAt >= 0) continue;
+    if (!t->started) {
       if (now_ < t->created + t->spec.delay) continue;
       start(*t);
       t = find(id);

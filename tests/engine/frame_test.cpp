@@ -114,6 +114,45 @@ TEST(Tweens, IterationsPauseAndCancelByTag) {
   EXPECT_EQ(app->tweens().size(), 0u);
 }
 
+TEST(Tweens, EveryEasingStartsAndEndsOnItsValues) {
+  const char* names[] = {"linear",      "inQuad",       "outQuad",        "inOutQuad",    "outInQuad",   "inCubic",
+                         "outCubic",    "inOutCubic",   "outInCubic",     "inBack",       "outBack",     "inOutBack",
+                         "outInBack",   "inElastic",    "outElastic",     "inOutElastic", "outInElastic", "inBounce",
+                         "outBounce",   "inOutBounce",  "outInBounce",    "outExpo",      "continuousLoop"};
+  HeadlessApp app;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    const auto fn = engine::easing::byName(name);
+    ASSERT_TRUE(fn);
+    const bool loop = std::string(name) == "continuousLoop";
+    EXPECT_EQ((*fn)(0), 0);
+    EXPECT_EQ((*fn)(1), loop ? 0 : 1);
+    // Exactly on the end values, not a rounding step off: a faded-out picture at alpha 0
+    // catches no taps, one at 2e-16 does.
+    auto obj = engine::Group::create(&app->scenesLayer());
+    obj->x = 0.7;
+    app->tweens().to(obj, engine::TweenSpec{}.x(0.1).alpha(0).ms(200).ease(*fn));
+    app->advance(300);
+    EXPECT_EQ(obj->x, loop ? 0.7 : 0.1);
+    EXPECT_EQ(obj->alpha, loop ? 1 : 0);
+  }
+}
+
+TEST(Tweens, RoundsWithoutPropertiesKeepTheirTime) {
+  // A tween of no property is a timed wait with a completion; its rounds last their time,
+  // not one frame each.
+  HeadlessApp app;
+  auto obj = engine::Group::create(&app->scenesLayer());
+  engine::TweenSpec wait;
+  wait.ms(300).then([&] { obj->x = 1; });
+  wait.iterations = 3;
+  app->tweens().to(obj, wait);
+  app->advance(800);
+  EXPECT_EQ(obj->x, 0);
+  app->advance(200);
+  EXPECT_EQ(obj->x, 1);
+}
+
 TEST(Lifetimes, RemovedGroupStopsItsTweensTimersAndListeners) {
   HeadlessApp app;
   auto parent = engine::Group::create(&app->scenesLayer());
@@ -140,6 +179,21 @@ TEST(Lifetimes, RemovedGroupStopsItsTweensTimersAndListeners) {
   EXPECT_TRUE(late->isRemoved());
   EXPECT_FALSE(lateTweenDone);
   EXPECT_EQ(parent->numChildren(), 1);  // only the child it had when it went
+}
+
+TEST(Lifetimes, PausedTweensAndTimersEndWithTheirObject) {
+  HeadlessApp app;
+  auto obj = engine::Group::create(&app->scenesLayer());
+  const auto tween = app->tweens().to(obj, engine::TweenSpec{}.x(100).ms(300));
+  const auto timer = app->timers().performWithDelay(100, [] {}, obj);
+  app->advance(100);
+  app->tweens().pause(tween);
+  app->timers().pause(timer);
+  obj->removeSelf();
+  app->advance(100);
+  EXPECT_FALSE(app->tweens().active(tween));
+  EXPECT_FALSE(app->tweens().animating(obj.get()));
+  EXPECT_FALSE(app->timers().active(timer));
 }
 
 TEST(Bounds, ContentAnchoredGroupsAndFixedPivots) {
