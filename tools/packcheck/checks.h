@@ -20,6 +20,11 @@ Report validatePack(const fs::path& pack);
 void checkRequiredFiles(const fs::path& pack, const std::vector<std::string>& files, Report& report);
 void checkImageSizes(const fs::path& pack, const std::vector<ImageSize>& sizes, Report& report);
 void checkFonts(const fs::path& pack, const std::vector<std::string>& fontNames, Report& report);
+// Every text of resource/strings.lan, in every language, has each of its letters in the font
+// it is drawn in, after that language's substitutions: none comes out as a missing-glyph box.
+void checkStringGlyphs(const fs::path& pack, const std::vector<std::string>& languages,
+                       const std::vector<TextFonts>& textFonts, const std::vector<std::string>& allFonts,
+                       const std::vector<FontRule>& substitutions, Report& report);
 void checkStrings(const fs::path& pack, const std::vector<std::string>& languages,
                   const std::vector<std::string>& requiredKeys, Report& report);
 void checkVoices(const fs::path& pack, const std::vector<std::string>& languages,
@@ -46,8 +51,19 @@ struct PixelSize {
 };
 std::optional<PixelSize> imagePixelSize(const fs::path& file);
 
-// The whole file as text, or nothing when it cannot be read.
+// The whole file as text, or nothing when it cannot be read or is no plain file (a pipe
+// would block the check for good).
 std::optional<std::string> readWhole(const fs::path& file);
 bool isUtf8(const std::string& text);
+
+// Whether the path is a plain file / a folder, following links; false, never an exception,
+// for a link in a loop or to nothing.
+bool isFile(const fs::path& path);
+bool isFolder(const fs::path& path);
+
+// Every plain file under the folder, walked without following links to folders. Entries that
+// cannot be looked at (a link in a loop or to nothing, a folder that cannot be opened) are
+// left out, and added to unreadable when it is given.
+std::vector<fs::path> filesUnder(const fs::path& folder, std::vector<fs::path>* unreadable = nullptr);
 
 }  // namespace pawlette::packcheck

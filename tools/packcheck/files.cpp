@@ -1,5 +1,6 @@
 // The checks of single files: names the app opens, picture sizes, fonts, strings, voices and
 // particle definitions.
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <cmath>
@@ -10,12 +11,39 @@
 #include <sstream>
 
 #include "core/libs/xmlparser.h"
+#include "engine/audio/soundlength.h"
 #include "packcheck/checks.h"
 #include "packcheck/inventorypieces.h"
 
 namespace pawlette::packcheck {
 
+bool isFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec);
+}
+
+bool isFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
+}
+
+std::vector<fs::path> filesUnder(const fs::path& folder, std::vector<fs::path>* unreadable) {
+  std::vector<fs::path> files;
+  std::error_code ec;
+  fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::error_code lookup;
+    const fs::file_type type = it->status(lookup).type();
+    if (type == fs::file_type::regular) files.push_back(it->path());
+    else if ((type == fs::file_type::not_found || type == fs::file_type::none) && unreadable)
+      unreadable->push_back(it->path());
+  }
+  if (ec && unreadable) unreadable->push_back(folder);
+  return files;
+}
+
 std::optional<std::string> readWhole(const fs::path& file) {
+  if (!isFile(file)) return std::nullopt;
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream s;
@@ -62,14 +90,14 @@ std::optional<PixelSize> imagePixelSize(const fs::path& file) {
 void checkRequiredFiles(const fs::path& pack, const std::vector<std::string>& files, Report& report) {
   for (const auto& f : files) {
     report.checked();
-    if (!fs::is_regular_file(pack / f)) report.fail(f, "missing: the app opens this file by name");
+    if (!isFile(pack / f)) report.fail(f, "missing: the app opens this file by name");
   }
 }
 
 void checkImageSizes(const fs::path& pack, const std::vector<ImageSize>& sizes, Report& report) {
   for (const auto& s : sizes) {
     report.checked();
-    if (!fs::is_regular_file(pack / s.file)) {
+    if (!isFile(pack / s.file)) {
       report.fail(s.file, "missing picture");
       continue;
     }
@@ -137,7 +165,7 @@ void checkFonts(const fs::path& pack, const std::vector<std::string>& fontNames,
     }
     fs::path p = file.get<std::string>();
     if (p.is_relative()) p = (pack / "resource/fonts") / p;
-    if (!fs::is_regular_file(p)) {
+    if (!isFile(p)) {
       report.fail(name, "the font \"" + font + "\" maps to " + p.string() + ", which is not installed (scripts/setup installs the font packages)");
       continue;
     }
@@ -195,12 +223,15 @@ void checkVoices(const fs::path& pack, const std::vector<std::string>& languages
   std::set<std::string> all(requiredIds.begin(), requiredIds.end());
   for (const auto& lang : languages) {
     auto& ids = byLanguage[lang];
-    if (!fs::is_directory(speech / lang)) {
+    if (!isFolder(speech / lang)) {
       report.fail("resource/speech/" + lang, "missing voice folder");
       continue;
     }
-    for (const auto& e : fs::directory_iterator(speech / lang)) {
-      if (e.path().extension() != ".mp3") continue;
+    std::error_code ec;
+    for (fs::directory_iterator it(speech / lang, ec), end; !ec && it != end; it.increment(ec)) {
+      const auto& e = *it;
+      // A folder that happens to end in ".mp3" is no voice.
+      if (e.path().extension() != ".mp3" || !isFile(e.path())) continue;
       report.checked();
       ids.insert(e.path().stem().string());
       all.insert(e.path().stem().string());
@@ -208,15 +239,17 @@ void checkVoices(const fs::path& pack, const std::vector<std::string>& languages
   }
   for (const auto& id : all)
     for (const auto& lang : languages)
-      if (fs::is_directory(speech / lang) && !byLanguage[lang].count(id))
+      if (isFolder(speech / lang) && !byLanguage[lang].count(id))
         report.fail("resource/speech/" + lang + "/" + id + ".mp3", "missing voice (other languages have it, or the app plays it)");
 }
 
 void checkParticles(const fs::path& pack, const std::vector<ParticleNeed>& needs, Report& report) {
   const fs::path folder = pack / "resource/particles";
   std::map<std::string, double> durations;
-  if (fs::is_directory(folder))
-    for (const auto& e : fs::directory_iterator(folder)) {
+  std::error_code ec;
+  if (isFolder(folder))
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const auto& e = *it;
       if (e.path().extension() != ".json") continue;
       const std::string name = relName(pack, e.path());
       report.checked();
@@ -228,12 +261,18 @@ void checkParticles(const fs::path& pack, const std::vector<ParticleNeed>& needs
       auto texture = doc.find("textureFileName");
       if (texture == doc.end() || !texture->is_string() || texture->get<std::string>().empty())
         report.fail(name, "has no textureFileName");
-      else if (!fs::is_regular_file(folder / texture->get<std::string>()))
+      else if (!isFile(folder / texture->get<std::string>()))
         report.fail(name, "names the texture resource/particles/" + texture->get<std::string>() + ", which is missing");
       for (const char* key : {"maxParticles", "particleLifespan"})
         if (!doc.contains(key) || !doc[key].is_number() || doc[key].get<double>() <= 0)
           report.fail(name, std::string(key) + " must be a number above 0, or the emitter shows nothing");
-      durations[name] = doc.value("duration", -1.0);
+      const auto duration = doc.find("duration");
+      if (duration != doc.end() && !duration->is_number()) {
+        report.fail(name, "its duration is not a number");
+        durations[name] = std::nan("");  // told once: a burst or not, it is neither
+        continue;
+      }
+      durations[name] = duration == doc.end() ? -1.0 : duration->get<double>();
     }
   for (const auto& need : needs) {
     auto it = durations.find(need.definition);
@@ -247,24 +286,39 @@ void checkParticles(const fs::path& pack, const std::vector<ParticleNeed>& needs
 }
 
 void checkMediaFiles(const fs::path& pack, Report& report) {
-  if (!fs::is_directory(pack)) return;
-  for (const auto& e : fs::recursive_directory_iterator(pack)) {
-    if (!e.is_regular_file()) continue;
-    const std::string ext = e.path().extension().string();
-    const std::string name = relName(pack, e.path());
+  if (!isFolder(pack)) return;
+  std::vector<fs::path> unreadable;
+  for (const auto& file : filesUnder(pack, &unreadable)) {
+    const std::string ext = file.extension().string();
+    const std::string name = relName(pack, file);
     if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
       report.checked();
-      auto px = imagePixelSize(e.path());
-      if (!px || px->width <= 0 || px->height <= 0) report.fail(name, "is not a readable picture");
+      auto px = imagePixelSize(file);
+      if (!px || px->width <= 0 || px->height <= 0) {
+        report.fail(name, "is not a readable picture");
+        continue;
+      }
+      // The header alone passes a cut-off file; the app decodes the whole picture.
+      SDL_Surface* decoded = IMG_Load(file.string().c_str());
+      if (!decoded) report.fail(name, std::string("does not decode (cut off or damaged?): ") + IMG_GetError());
+      SDL_FreeSurface(decoded);
     } else if (ext == ".mp3") {
       report.checked();
-      std::string head(4, '\0');
-      std::ifstream(e.path(), std::ios::binary).read(head.data(), 4);
-      const bool tagged = head.compare(0, 3, "ID3") == 0;
-      const bool frame = static_cast<unsigned char>(head[0]) == 0xFF && (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0;
+      auto bytes = readWhole(file).value_or("");
+      const bool tagged = bytes.compare(0, 3, "ID3") == 0;
+      const bool frame = bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+                         (static_cast<unsigned char>(bytes[1]) & 0xE0) == 0xE0;
       if (!tagged && !frame) report.fail(name, "is not an MP3 file");
+      else if (engine::mp3LengthMs(bytes).value_or(0) <= 0) report.fail(name, "has no sound in it (cut off?)");
+    } else if (ext == ".json") {
+      report.checked();
+      auto text = readWhole(file);
+      if (!text) report.fail(name, "cannot be read");
+      else if (nlohmann::json::parse(*text, nullptr, false).is_discarded()) report.fail(name, "is not JSON");
     }
   }
+  for (const auto& entry : unreadable)
+    report.fail(relName(pack, entry), "cannot be looked at: a link in a loop or to nothing");
 }
 
 Report validatePack(const fs::path& pack) {
@@ -273,6 +327,7 @@ Report validatePack(const fs::path& pack) {
   checkImageSizes(pack, imageSizes(), report);
   checkFonts(pack, fontNames(), report);
   checkStrings(pack, languages(), stringKeys(), report);
+  checkStringGlyphs(pack, languages(), textFonts(), fontNames(), fontSubstitutions(), report);
   checkVoices(pack, languages(), voiceIds(), report);
   checkParticles(pack, particleNeeds(), report);
   checkMediaFiles(pack, report);

@@ -55,7 +55,7 @@ struct PiecesCheck {
       if (!number(node, attr)) fail(where, std::string("its ") + attr + " is missing or not a number");
     report.checked();
     const fs::path file = pack / (kFolder + name);
-    if (!fs::is_regular_file(file)) return fail(where, "names " + kFolder + name + ", which is missing");
+    if (!isFile(file)) return fail(where, "names " + kFolder + name + ", which is missing");
     auto px = imagePixelSize(file);
     if (!px) return fail(where, kFolder + name + " is not a readable PNG or JPEG");
     if (width && height && (std::fabs(px->width - *width) >= 1 || std::fabs(px->height - *height) >= 1)) {

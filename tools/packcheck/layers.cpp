@@ -2,7 +2,7 @@
 // keep to the authoring rules the reader relies on (it keeps comments, blanks and line
 // breaks as text and reads attributes only as name="value") and name files that exist.
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <cctype>
 #include <set>
 
 #include "core/libs/xmlparser.h"
@@ -10,6 +10,9 @@
 
 namespace pawlette::packcheck {
 namespace {
+
+// Deeper nesting than any screen uses is a broken file, and the walks below are recursive.
+constexpr int kMaxDepth = 64;
 
 const std::set<std::string> kItemTypes{"image", "group", "button", "elasticbutton", "simpletext", "emitter",
                                        "spineobject", "game"};
@@ -21,7 +24,7 @@ struct LayerCheck {
   Report& report;
 
   void fileMustExist(const std::string& file, const std::string& what, const std::string& id) {
-    if (!fs::is_regular_file(pack / file)) report.fail(name, "the item \"" + id + "\" names the " + what + " " + file + ", which is missing");
+    if (!isFile(pack / file)) report.fail(name, "the item \"" + id + "\" names the " + what + " " + file + ", which is missing");
   }
 
   static std::string fileOf(const XmlNode& item) {
@@ -41,8 +44,10 @@ struct LayerCheck {
     fileMustExist(texture, "particle texture", id);
   }
 
-  void item(const XmlNode& item, const std::string& inherited) {
+  void item(const XmlNode& item, const std::string& inherited, int depth = 1) {
     const std::string id = item.attr("id").value_or("(no id)");
+    if (depth > kMaxDepth)
+      return report.fail(name, "the item \"" + id + "\" sits more than " + std::to_string(kMaxDepth) + " groups deep");
     const std::string type = item.attr("type").value_or("");
     if (!kItemTypes.count(type)) report.fail(name, "the item \"" + id + "\" has the unknown type \"" + type + "\"");
     const bool hasY = item.hasAttr("top") || item.hasAttr("fromdevicetop") || item.hasAttr("fromdevicebottom");
@@ -68,7 +73,7 @@ struct LayerCheck {
         else fileMustExist(folder + *f, attr, id);
       }
       if (!item.hasAttr("imagespath")) report.fail(name, "the item \"" + id + "\" has no imagespath");
-      else if (!fs::is_directory(pack / (folder + *item.attr("imagespath"))))
+      else if (!isFolder(pack / (folder + *item.attr("imagespath"))))
         report.fail(name, "the item \"" + id + "\" has the imagespath " + folder + *item.attr("imagespath") + ", which is no folder");
     } else if (type == "button") {
       // A push button's pictures come from the layer's folder, whatever the item's own.
@@ -76,17 +81,44 @@ struct LayerCheck {
         if (const XmlNode* c = item.child(child)) fileMustExist(this->folder + c->text(), child, id);
     }
     if (type == "group")
-      for (const XmlNode* child : item.children("item")) this->item(*child, folder);
+      for (const XmlNode* child : item.children("item")) this->item(*child, folder, depth + 1);
   }
 };
 
 // Texts the reader would carry into the app with a line break in them.
-void multiLineTexts(const XmlNode& node, const std::string& name, Report& report) {
+void multiLineTexts(const XmlNode& node, const std::string& name, Report& report, int depth = 0) {
+  if (depth > kMaxDepth) return;  // the item walk reports the nesting
   for (const auto& child : node.children()) {
     if (child->value() && child->value()->find('\n') != std::string::npos)
       report.fail(name, "the <" + child->name() + "> element has a text that spans lines (or a comment inside it)");
-    multiLineTexts(*child, name, report);
+    multiLineTexts(*child, name, report, depth + 1);
   }
+}
+
+// The first tag with a blank before or after an "=" of its markup; "=" inside quoted values
+// does not count. A plain scan: a pattern matcher recurses per character and a long tag
+// overflows its stack.
+std::optional<std::string> tagWithBlankEquals(const std::string& text) {
+  auto blank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  for (size_t open = text.find('<'); open != std::string::npos; open = text.find('<', open + 1)) {
+    const size_t close = text.find('>', open);
+    if (close == std::string::npos) break;
+    std::string bare;  // the tag with its quoted values emptied
+    for (size_t k = open; k <= close; ++k) {
+      const char c = text[k];
+      bare += c;
+      if (c != '"' && c != '\'') continue;
+      const size_t end = text.find(c, k + 1);
+      if (end == std::string::npos || end > close) continue;  // an unmatched quote is plain text
+      bare += c;
+      k = end;
+    }
+    for (size_t k = 0; k < bare.size(); ++k)
+      if (bare[k] == '=' && ((k > 0 && blank(bare[k - 1])) || (k + 1 < bare.size() && blank(bare[k + 1]))))
+        return text.substr(open, close - open + 1);
+    open = close;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -110,15 +142,8 @@ void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report) {
 
   if (text->find("<!--") != std::string::npos) report.fail(name, "has an XML comment; the reader keeps comments as text");
   if (text->find("&#") != std::string::npos) report.fail(name, "has a character reference; write the UTF-8 character");
-  static const std::regex tag("<[^>]*>");
-  static const std::regex blankEquals("\\s=|=\\s");
-  static const std::regex quoted("\"[^\"]*\"|'[^']*'");
-  for (auto it = std::sregex_iterator(text->begin(), text->end(), tag); it != std::sregex_iterator(); ++it)
-    // Values may hold " = " themselves; only the markup around them matters.
-    if (std::regex_search(std::regex_replace(it->str(), quoted, "\"\""), blankEquals)) {
-      report.fail(name, "has a blank around \"=\" in " + it->str().substr(0, 60) + "; the reader drops such attributes");
-      break;
-    }
+  if (auto tag = tagWithBlankEquals(*text))
+    report.fail(name, "has a blank around \"=\" in " + tag->substr(0, 60) + "; the reader drops such attributes");
   multiLineTexts(*layer, name, report);
 
   const std::string folder = fs::path(name).parent_path().generic_string() + "/";
@@ -127,9 +152,9 @@ void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report) {
 }
 
 void checkXmlFiles(const fs::path& pack, Report& report) {
-  if (!fs::is_directory(pack)) return;
-  for (const auto& e : fs::recursive_directory_iterator(pack))
-    if (e.is_regular_file() && e.path().extension() == ".xml") checkLayerFile(pack, e.path(), report);
+  if (!isFolder(pack)) return;
+  for (const auto& file : filesUnder(pack))
+    if (file.extension() == ".xml") checkLayerFile(pack, file, report);
 }
 
 }  // namespace pawlette::packcheck

@@ -13,6 +13,9 @@ bool Report::mentions(const std::string& text) const {
 }
 
 std::string relName(const std::filesystem::path& pack, const std::filesystem::path& file) {
+  // Lexically first: a link in a loop cannot be resolved, yet it has a name in the pack.
+  auto lexical = file.lexically_relative(pack);
+  if (!lexical.empty() && *lexical.begin() != "..") return lexical.generic_string();
   std::error_code ec;
   auto rel = std::filesystem::relative(file, pack, ec);
   return (ec || rel.empty() ? file : rel).generic_string();

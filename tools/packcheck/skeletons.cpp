@@ -104,7 +104,7 @@ void checkAtlas(const fs::path& pack, const fs::path& atlasPath, const Atlas& at
       continue;
     }
     const auto& page = atlas.pages[where.first];
-    if (b[0] < 0 || b[1] < 0 || b[2] <= 0 || b[3] <= 0 || b[0] + b[2] > page.width || b[1] + b[3] > page.height)
+    if (b[0] < 0 || b[1] < 0 || b[2] <= 0 || b[3] <= 0 || b[0] + 0LL + b[2] > page.width || b[1] + 0LL + b[3] > page.height)
       report.fail(name, "the region " + region + " lies outside its page");
   }
 }
@@ -113,7 +113,10 @@ void checkAtlas(const fs::path& pack, const fs::path& atlasPath, const Atlas& at
 void readWithRuntime(const std::string& name, const std::string& jsonText, const std::string& atlasText,
                      const fs::path& folder, Report& report) {
   auto atlas = engine::skeleton::Atlas::parse(
-      atlasText, [&](const std::string& page) { return engine::Texture::load(folder / page); });
+      atlasText, [&](const std::string& page) {
+        // Only plain files: opening a pipe named like the page would wait for good.
+        return isFile(folder / page) ? engine::Texture::load(folder / page) : nullptr;
+      });
   if (!atlas.atlas)
     return report.fail(name, "its atlas does not load in the runtime: " +
                                  (atlas.missingPage.empty() ? atlas.error : "page " + atlas.missingPage + " unreadable"));
@@ -145,6 +148,8 @@ bool timesInOrder(const json& keys) {
   return true;
 }
 
+void checkSkeletonDocument(const fs::path& pack, const fs::path& jsonPath, const json& doc, Report& report);
+
 }  // namespace
 
 void checkSkeletonFile(const fs::path& pack, const fs::path& jsonPath, Report& report) {
@@ -153,7 +158,18 @@ void checkSkeletonFile(const fs::path& pack, const fs::path& jsonPath, Report& r
   auto doc = json::parse(readWhole(jsonPath).value_or(""), nullptr, false);
   if (doc.is_discarded() || !doc.is_object() || !doc.contains("bones") || !doc["bones"].is_array())
     return report.fail(name, "not a skeleton JSON (no bones)");
+  try {
+    checkSkeletonDocument(pack, jsonPath, doc, report);
+  } catch (const json::exception& e) {
+    // A value of the wrong kind (a name that is a number, a key time that is text).
+    report.fail(name, std::string("has a value of the wrong kind: ") + e.what());
+  }
+}
 
+namespace {
+
+void checkSkeletonDocument(const fs::path& pack, const fs::path& jsonPath, const json& doc, Report& report) {
+  const std::string name = relName(pack, jsonPath);
   std::set<std::string> bones;
   for (const auto& b : doc["bones"]) {
     const std::string bone = b.value("name", "");
@@ -238,22 +254,35 @@ void checkSkeletonFile(const fs::path& pack, const fs::path& jsonPath, Report& r
     if (!atlas.regions.count(region)) report.fail(name, "uses the region " + region + ", which its atlas lacks");
 }
 
+}  // namespace
+
 void checkSkeletons(const fs::path& pack, const std::vector<SkeletonNeed>& needs, Report& report) {
-  if (fs::is_directory(pack))
-    for (const auto& e : fs::recursive_directory_iterator(pack)) {
-      if (!e.is_regular_file() || e.path().extension() != ".json") continue;
-      auto doc = json::parse(readWhole(e.path()).value_or(""), nullptr, false);
-      if (!doc.is_discarded() && doc.is_object() && doc.contains("bones")) checkSkeletonFile(pack, e.path(), report);
-    }
+  for (const auto& file : filesUnder(pack)) {
+    if (file.extension() != ".json") continue;
+    auto doc = json::parse(readWhole(file).value_or(""), nullptr, false);
+    if (!doc.is_discarded() && doc.is_object() && doc.contains("bones")) checkSkeletonFile(pack, file, report);
+  }
+  // A skeleton several screens use is listed once per screen; its faults are told once.
+  std::vector<std::pair<std::string, std::vector<std::string>>> merged;
   for (const auto& need : needs) {
-    auto doc = json::parse(readWhole(pack / need.skeleton).value_or(""), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
-      report.fail(need.skeleton, "missing skeleton");
+    auto it = std::find_if(merged.begin(), merged.end(), [&](const auto& m) { return m.first == need.skeleton; });
+    if (it == merged.end()) it = merged.insert(merged.end(), {need.skeleton, {}});
+    for (const auto& anim : need.animations)
+      if (std::find(it->second.begin(), it->second.end(), anim) == it->second.end()) it->second.push_back(anim);
+  }
+  for (const auto& [skeleton, animations] : merged) {
+    if (!isFile(pack / skeleton)) {
+      report.fail(skeleton, "missing skeleton");
       continue;
     }
-    const auto anims = doc.value("animations", json::object());
-    for (const auto& anim : need.animations)
-      if (!anims.contains(anim)) report.fail(need.skeleton, "has no animation \"" + anim + "\", which the app plays");
+    auto doc = json::parse(readWhole(pack / skeleton).value_or(""), nullptr, false);
+    const auto anims = doc.is_object() ? doc.find("animations") : doc.end();
+    if (doc.is_discarded() || !doc.is_object() || anims == doc.end() || !anims->is_object()) {
+      report.fail(skeleton, "is not a skeleton JSON with animations, which the app plays");
+      continue;
+    }
+    for (const auto& anim : animations)
+      if (!anims->contains(anim)) report.fail(skeleton, "has no animation \"" + anim + "\", which the app plays");
   }
 }
 

@@ -145,4 +145,26 @@ const std::vector<std::string>& fontNames() {
   return v;
 }
 
+const std::vector<TextFonts>& textFonts() {
+  static const std::vector<TextFonts> v{
+      {"Language", {"ChelseaMarket-Regular"}},  // the language chooser's title
+      {"WELL DONE!", {"ChelseaMarket-Regular"}},
+      // The more-apps popup: its loading line, which a failed download replaces, and its entries.
+      {"LOADING...", {"Bariol-Bold"}},
+      {"Connection failed. Check your internet connection.", {"Bariol-Bold"}},
+      {"FREE", {"Questrian"}},
+      // The rate prompt is a system alert.
+      {"Spread the Word", {}},
+      {"If you liked this app, please rate it in the App Store", {}},
+      {"Rate it now", {}},
+      {"Maybe later", {}},
+  };
+  return v;
+}
+
+const std::vector<FontRule>& fontSubstitutions() {
+  static const std::vector<FontRule> v{{"ru", "ChelseaMarket-Regular", "Neucha-Regular"}};
+  return v;
+}
+
 }  // namespace pawlette::packcheck

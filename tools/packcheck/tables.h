@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/libs/localize.h"
+
 namespace pawlette::packcheck {
 
 // The languages every string and voice must come in.
@@ -40,5 +42,16 @@ const std::vector<std::string>& stringKeys();
 
 // Font names the app's texts ask for; each must be in resource/fonts/fonts.json.
 const std::vector<std::string>& fontNames();
+
+// The fonts a key of resource/strings.lan is drawn in. A key not listed may be drawn in any
+// of fontNames(); an empty list means the system draws it (its alerts).
+struct TextFonts {
+  std::string key;
+  std::vector<std::string> fonts;
+};
+const std::vector<TextFonts>& textFonts();
+
+// The per-language font substitutions start-up installs.
+const std::vector<FontRule>& fontSubstitutions();
 
 }  // namespace pawlette::packcheck

@@ -8,7 +8,7 @@
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const fs::path pack = argc > 1 ? fs::path(argv[1]) : fs::path(PAWLETTE_SOURCE_DATA_DIR);
-  if (!fs::is_directory(pack)) {
+  if (!pawlette::packcheck::isFolder(pack)) {
     std::fprintf(stderr, "validate-pack: %s is not a folder\n", pack.string().c_str());
     return 2;
   }

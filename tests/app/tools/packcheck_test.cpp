@@ -207,14 +207,26 @@ TEST(PackMedia, PicturesAndSoundsMustBeWhatTheirNamesSay) {
   testing_support::TempDir dir;
   putPng(dir / "a/ok.png", 4, 4);
   put(dir / "a/stub.png", "version https://git-lfs.github.com/spec/v1\n");
-  put(dir / "a/ok.mp3", std::string("ID3\x04", 4));
-  put(dir / "a/raw.mp3", std::string("\xff\xfb\x90\x00", 4));
+  // One whole MPEG-1 layer III frame: 128 kbit/s at 44.1 kHz is 417 bytes.
+  const std::string frame = std::string("\xff\xfb\x90\x00", 4) + std::string(413, '\0');
+  const std::string tag("ID3\x04\0\0\0\0\0\0", 10);
+  put(dir / "a/ok.mp3", tag + frame);
+  put(dir / "a/raw.mp3", frame);
   put(dir / "a/text.mp3", "oid sha256:0000");
+  // Cut off: a tag and no sound; a picture whose header is whole but whose pixels are not.
+  put(dir / "a/cut.mp3", tag);
+  std::string png = readWhole(dir / "a/ok.png").value();
+  put(dir / "a/cut.png", png.substr(0, 40));
+  put(dir / "a/ok.json", "{\"a\": [1]}");
+  put(dir / "a/broken.json", "{\"a\": [1}");
   Report r;
   checkMediaFiles(dir.path(), r);
   EXPECT_TRUE(r.mentions("a/stub.png"));
   EXPECT_TRUE(r.mentions("a/text.mp3"));
-  EXPECT_EQ(r.problems().size(), 2u);
+  EXPECT_TRUE(r.mentions("a/cut.mp3"));
+  EXPECT_TRUE(r.mentions("a/cut.png"));
+  EXPECT_TRUE(r.mentions("a/broken.json"));
+  EXPECT_EQ(r.problems().size(), 5u);
 }
 
 TEST(PackParticles, DefinitionsNeedTheirTextureAndTheRightKindOfEmission) {
@@ -251,4 +263,28 @@ TEST(PackFonts, EveryFontNameMapsToAnInstalledFontFile) {
   EXPECT_TRUE(r.mentions("\"Junk\" maps to"));  // relative to the font table, and not a font
   EXPECT_FALSE(r.mentions("\"Round\""));         // the system sans covers every letter
   EXPECT_EQ(r.problems().size(), 3u);
+}
+
+TEST(PackFonts, EveryTextIsDrawnWithoutBoxesInItsFontAfterTheLanguagesSubstitution) {
+  testing_support::TempDir dir;
+  // Comfortaa has no U+0250 (ɐ) and no U+2605 (★); Andika has the first.
+  put(dir / "resource/fonts/fonts.json", R"({"Title": "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+                                            "Round": "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"})");
+  put(dir / "resource/strings.lan",
+      "<strings originallanguage=\"en\">\n"
+      "<string><original>Turn</original><translations><translation lang=\"de\">\u0250</translation>"
+      "<translation lang=\"ru\">\u0250</translation></translations></string>\n"
+      "<string><original>Star \u2605</original></string>\n"
+      "<string><original>Alert \u2605</original></string>\n"
+      "</strings>\n");
+  Report r;
+  checkStringGlyphs(dir.path(), {"en", "de", "ru"}, {{"Turn", {"Title"}}, {"Alert \u2605", {}}}, {"Title", "Round"},
+                    {{"ru", "Title", "Round"}}, r);
+  EXPECT_TRUE(r.mentions("(\"Turn\" in \"de\") has letters the font \"Title\" (Comfortaa-Bold.ttf) lacks"));
+  EXPECT_FALSE(r.mentions("in \"ru\") has letters the font \"Title\""));  // drawn in Round there
+  EXPECT_FALSE(r.mentions("\"Turn\" in \"en\""));                         // the source text is Latin
+  // A key no table entry names may be drawn in any font; the system draws its alerts.
+  EXPECT_TRUE(r.mentions("(\"Star \u2605\" in \"ru\") has letters the font \"Round\""));
+  EXPECT_FALSE(r.mentions("Alert"));
+  EXPECT_EQ(r.problems().size(), 6u);  // "Turn" in de; "Star" in en and de in both fonts, in ru in Round only
 }
