@@ -8,6 +8,7 @@
 #include <string>
 
 #include "packcheck/checks.h"
+#include "tests/app/tools/packfiles.h"
 #include "tests/support/testing.h"
 
 namespace fs = std::filesystem;
@@ -15,19 +16,8 @@ using namespace pawlette::packcheck;
 
 namespace {
 
-void put(const fs::path& file, const std::string& text) {
-  fs::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary) << text;
-}
-
-// A real, transparent PNG of that size, which the skeleton runtime can load as a page.
-void putPng(const fs::path& file, int w, int h) {
-  fs::create_directories(file.parent_path());
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
-  SDL_FreeSurface(s);
-}
+using packfiles::put;
+using packfiles::putPng;
 
 const char* kSkeleton = R"({
  "skeleton": {"spine": "4.1.24"},
