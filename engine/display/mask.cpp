@@ -144,24 +144,26 @@ void drawImageRegion(const Image& image, RenderContext& ctx, const DrawState& st
   const int n = quad.flat() ? 1 : kBentQuadCells;
   Color colour = state.tint;
   colour.a *= state.alpha;
-  std::vector<Vertex> vertices;
-  vertices.reserve(static_cast<size_t>((n + 1) * (n + 1)));
+  // Every picture is drawn through here, each frame: the grid lives on the stack.
+  constexpr int kMost = kBentQuadCells;
+  Vertex vertices[(kMost + 1) * (kMost + 1)];
+  int indices[6 * kMost * kMost];
+  size_t vertexCount = 0, indexCount = 0;
   for (int i = 0; i <= n; ++i)
     for (int j = 0; j <= n; ++j) {
       const double s = static_cast<double>(i) / n, t = static_cast<double>(j) / n;
       const Point p = state.world.apply(quad.at(u0 + (u1 - u0) * s, v0 + (v1 - v0) * t));
-      vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y), colour, static_cast<float>(s),
-                          static_cast<float>(t)});
+      vertices[vertexCount++] = {static_cast<float>(p.x), static_cast<float>(p.y), colour, static_cast<float>(s),
+                                 static_cast<float>(t)};
     }
-  std::vector<int> indices;
-  indices.reserve(static_cast<size_t>(6 * n * n));
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
       // Corners of the cell in drawing order: top-left, bottom-left, bottom-right, top-right.
       const int tl = i * (n + 1) + j, bl = tl + 1, br = bl + (n + 1), tr = tl + (n + 1);
-      for (int k : {tl, bl, br, tl, br, tr}) indices.push_back(k);
+      for (int k : {tl, bl, br, tl, br, tr}) indices[indexCount++] = k;
     }
-  ctx.drawTriangles(texture, vertices, indices, image.blend);
+  ctx.drawTriangles(texture, std::span<const Vertex>(vertices, vertexCount),
+                    std::span<const int>(indices, indexCount), image.blend);
 }
 
 void drawMasked(DisplayObject& obj, RenderContext& ctx, const DrawState& state) {
