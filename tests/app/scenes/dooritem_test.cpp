@@ -87,9 +87,9 @@ TEST_F(DoorTest, OpenThenCloseRestoresTheNumberAndTheBars) {
   EXPECT_TRUE(door.pOpenedDoor->visible);
   EXPECT_FALSE(door.pClosedDoor->visible);
   EXPECT_FALSE(door.pBarsGroup->visible);
-  EXPECT_DOUBLE_EQ(door.pNumber->corners[0], 65);
-  EXPECT_DOUBLE_EQ(door.pNumber->corners[3], 120);
-  EXPECT_DOUBLE_EQ(door.pNumber->corners[7], 20);
+  // x then y of the corners top-left, bottom-left, bottom-right, top-right.
+  const double opened[8] = {65, -90, 65, 120, -10, -20, -10, 20};
+  for (int i = 0; i < 8; ++i) EXPECT_DOUBLE_EQ(door.pNumber->corners[i], opened[i]) << "corner value " << i;
   door.close();
   EXPECT_FALSE(door.pOpenedDoor->visible);
   EXPECT_TRUE(door.pClosedDoor->visible);

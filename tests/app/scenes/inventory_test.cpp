@@ -110,8 +110,9 @@ TEST_F(InventoryTest, QuickFloorSwitchesEndOnTheLastFromWhereTheyWere) {
   (*app)->advance(200);
   const double oneHalfway = s.pCharacters[0]->alpha;
   const double threeHalfway = s.pCharacters[2]->alpha;
-  EXPECT_GT(oneHalfway, 0.2);
-  EXPECT_LT(oneHalfway, 0.8);
+  // Two fifths of the way through a 500 ms cross-fade, give or take a frame.
+  EXPECT_NEAR(oneHalfway, 0.4, 0.07);
+  EXPECT_NEAR(threeHalfway, 0.6, 0.07);
   s.onTapFloorButton(4);
   EXPECT_DOUBLE_EQ(s.pCharacters[0]->alpha, oneHalfway) << "no jump when the next switch starts";
   EXPECT_DOUBLE_EQ(s.pCharacters[2]->alpha, threeHalfway);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/appinit.h"
 #include "core/coreinit.h"
 #include "core/sceneparams.h"
 #include "engine/system/log.h"
@@ -54,6 +55,30 @@ TEST_F(InventoryButtonTest, DisabledItOnlyLogsEnabledItOpensTheInventoryOnItsFlo
   app->advance(400);
   EXPECT_EQ(app->scenes().currentName(), "scenes.inventory");
   EXPECT_EQ(Inventory::openedOn, 4);
+}
+
+TEST(InventoryButtonPlace, StandsInsideTheRightSideBar) {
+  struct Row {
+    int w, h;
+    double x, hiddenY;
+  };
+  const Row rows[] = {
+      {2048, 1536, 1180, 960 + 180},      // 4:3: content 1280 wide, no side bars
+      {1334, 750, 1233, 750 + 180},       // 16:9: content 1334, bars of 1
+      {2436, 1125, 1378, 750 + 180},      // 19.5:9: content 1624, bars of 146
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.w) + "x" + std::to_string(r.h));
+    engine::RuntimeOptions o;
+    o.screen = {r.w, r.h};
+    HeadlessApp app(o);
+    pawlette::gWideScreenCorrection = pawlette::wideScreenCorrectionFor(app->content().width);
+    InventoryButton button(app->scenesLayer(), 1);
+    EXPECT_DOUBLE_EQ(button.pDisplayGroup->x, r.x);
+    EXPECT_DOUBLE_EQ(button.pDisplayGroup->y, r.hiddenY);
+    button.destroy();
+    pawlette::gWideScreenCorrection = 0;
+  }
 }
 
 TEST_F(InventoryButtonTest, RisesIntoViewThenBobsOverItsBreathingShadow) {

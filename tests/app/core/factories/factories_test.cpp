@@ -167,6 +167,19 @@ TEST(AdvancedText, OutlineAndShadowCopiesInOrder) {
   EXPECT_EQ(text->mainText()->color, (engine::Color{0, 0, 1, 1}));
 }
 
+TEST(AdvancedText, ShadowDefaultsToHalfBlackThreeUnitsDownRight) {
+  LayerApp t;
+  AdvancedTextOptions o;
+  o.text = {.text = "Cat", .fontSize = 40};
+  o.shadow = AdvancedTextShadow{};
+  auto text = newAdvancedText(o);
+  auto shadow = std::dynamic_pointer_cast<engine::Text>(text->shadow());
+  ASSERT_TRUE(shadow);
+  EXPECT_EQ(shadow->color, (engine::Color{0, 0, 0, 0.5f}));
+  EXPECT_NEAR(shadow->x, 3 / std::sqrt(2.0), 1e-9);
+  EXPECT_NEAR(shadow->y, 3 / std::sqrt(2.0), 1e-9);
+}
+
 TEST(AdvancedText, RussianSubstitutionAppliesOnce) {
   LayerApp t(1334, 750, "ru");
   _ = std::make_unique<Localize>("ru");

@@ -42,6 +42,12 @@ TEST(DragInstructions, TimelineWithAFirstDelayThenEndlessCycles) {
   auto& icon = *hint.pDisplayGroup;
   EXPECT_FALSE(icon.visible);
   EXPECT_DOUBLE_EQ(icon.alpha, 0);
+  // The end points are where the icon's top-left corner goes.
+  const auto box = icon.contentBounds();
+  EXPECT_DOUBLE_EQ(box.xMin, 100);
+  EXPECT_DOUBLE_EQ(box.yMin, 200);
+  EXPECT_DOUBLE_EQ(box.xMax, 100 + 109);
+  EXPECT_DOUBLE_EQ(box.yMax, 200 + 110);
   hint.startAnimation(1000);
   Clock clock{*app, app->nowMs()};
   clock.at(930);
@@ -117,10 +123,10 @@ TEST(DragInstructions, HideFadesOutEndsTheLoopAndALaterStartRunsAgain) {
   app->advance(800);
   const double x = icon.x;
   hint.hide();
-  app->advance(250);
-  EXPECT_GT(icon.alpha, 0);
+  app->advance(400);
+  EXPECT_NEAR(icon.alpha, 0.2, 0.07) << "a 500 ms fade, four fifths through";
   EXPECT_TRUE(icon.visible);
-  app->advance(300);
+  app->advance(150);
   EXPECT_FALSE(icon.visible);
   app->advance(3000);
   EXPECT_DOUBLE_EQ(icon.x, x) << "the loop ended";
@@ -240,11 +246,19 @@ TEST(AccelerometerInstructions, WobbleRunsItsEightStepsAndARestartDoesNotStack) 
       {0, 0, 0, 0, -30, -30, -30, 30}, {0, 0, 0, 0, 0, 0, 0, 0},
   };
   int reached = 0;
+  double lastReachedAt = app->nowMs();
   for (int frame = 0; frame < 2 * 8 * 16 + 10 && reached < 16; ++frame) {
     app->advance(1);
     Corners now;
     std::copy(std::begin(picture.corners), std::end(picture.corners), now.begin());
-    if (now == steps[reached % 8]) ++reached;
+    if (now == steps[reached % 8]) {
+      // Each step takes 500 ms, and starts at most a frame after the one before it ends.
+      const double took = app->nowMs() - lastReachedAt;
+      EXPECT_GE(took, 500 - 1e-6) << "step " << reached % 8 + 1;
+      EXPECT_LE(took, 500 + engine::Runtime::kFrameMs + 1e-6) << "step " << reached % 8 + 1;
+      lastReachedAt = app->nowMs();
+      ++reached;
+    }
     EXPECT_LE(app->tweens().size(), 1u);
   }
   EXPECT_EQ(reached, 16);
