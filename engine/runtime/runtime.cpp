@@ -96,11 +96,26 @@ void Runtime::removeFrameListener(FrameListenerId id) {
   std::erase_if(frameListeners_, [id](const FrameListener& f) { return f.id == id; });
 }
 
-void Runtime::addSystem(Phase phase, std::function<void(double)> fn) { systems_.emplace_back(phase, std::move(fn)); }
+SystemId Runtime::addSystem(Phase phase, std::function<void(double)> fn) {
+  const SystemId id = nextSystem_++;
+  systems_.push_back({id, phase, std::make_shared<std::function<void(double)>>(std::move(fn))});
+  return id;
+}
+
+void Runtime::removeSystem(SystemId id) {
+  std::erase_if(systems_, [id](const System& s) { return s.id == id; });
+}
 
 void Runtime::runSystems(Phase phase, double dt) {
-  for (size_t i = 0; i < systems_.size(); ++i)
-    if (systems_[i].first == phase) systems_[i].second(dt);
+  // By id, since a system may add or remove systems (its own included) while it runs.
+  for (SystemId last = 0;;) {
+    auto it = std::find_if(systems_.begin(), systems_.end(),
+                           [&](const System& s) { return s.id > last && s.phase == phase; });
+    if (it == systems_.end()) return;
+    last = it->id;
+    auto fn = it->fn;
+    (*fn)(dt);
+  }
 }
 
 void Runtime::runFrameListeners(double dt) {

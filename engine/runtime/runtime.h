@@ -50,6 +50,7 @@ struct RuntimeOptions {
 enum class Phase { Input, Simulation, Draw };
 
 using FrameListenerId = uint64_t;
+using SystemId = uint64_t;
 
 class Runtime {
  public:
@@ -95,8 +96,10 @@ class Runtime {
   FrameListenerId addFrameListener(std::function<void(double dtMs)> fn, OwnerRef owner = {});
   void removeFrameListener(FrameListenerId id);
 
-  // Engine modules' own per-frame work, at a fixed place in the frame.
-  void addSystem(Phase phase, std::function<void(double dtMs)> fn);
+  // Engine modules' own per-frame work, at a fixed place in the frame, in the order added.
+  // A system removed while systems run is not called again.
+  SystemId addSystem(Phase phase, std::function<void(double dtMs)> fn);
+  void removeSystem(SystemId id);
 
   // Runs one frame: on the virtual clock it advances the time by one frame first.
   void frame();
@@ -145,7 +148,13 @@ class Runtime {
   };
   std::vector<FrameListener> frameListeners_;
   FrameListenerId nextFrameListener_ = 1;
-  std::vector<std::pair<Phase, std::function<void(double)>>> systems_;
+  struct System {
+    SystemId id;
+    Phase phase;
+    std::shared_ptr<std::function<void(double)>> fn;
+  };
+  std::vector<System> systems_;
+  SystemId nextSystem_ = 1;
 
   double now_ = 0;
   uint64_t frame_ = 0;
