@@ -39,7 +39,7 @@ bool parseCount(const std::string& text, uint64_t& out) {
 
 std::string usage() {
   return "usage: pawlette [--screen WxH] [--resources DIR] [--documents DIR] [--headless] [--frames N] "
-         "[--screenshot FILE] [--seed N] [--debug]";
+         "[--screenshot FILE] [--seed N] [--debug [--console]]";
 }
 
 std::optional<LaunchOptions> parseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -59,6 +59,8 @@ std::optional<LaunchOptions> parseArguments(const std::vector<std::string>& args
       o.headless = true;
     } else if (a == "--debug") {
       o.debug = true;
+    } else if (a == "--console") {
+      o.console = true;
     } else if (a == "--screen") {
       if (!value(v)) return std::nullopt;
       if (!parseSize(v, o.screen)) return error = "--screen takes WIDTHxHEIGHT in pixels, not " + v, std::nullopt;
@@ -86,6 +88,8 @@ std::optional<LaunchOptions> parseArguments(const std::vector<std::string>& args
   }
   // Only closing the window ends a run without a frame count, and a headless run has none.
   if (o.headless && o.frames == 0) return error = "--headless needs --frames N above 0", std::nullopt;
+  // The console turns outside lines into app events: only a developer's debug run has it.
+  if (o.console && !o.debug) return error = "--console needs --debug", std::nullopt;
   return o;
 }
 

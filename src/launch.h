@@ -20,6 +20,7 @@ struct LaunchOptions {
   std::filesystem::path screenshot;
   std::optional<uint32_t> seed;
   bool debug = false;
+  bool console = false;  // the developer console (debug runs of a build that has it)
 };
 
 // Parses the arguments; on an error returns nothing and sets error to a line for the user.

@@ -14,6 +14,9 @@
 #include "engine/render/renderer.h"
 #include "engine/runtime/runtime.h"
 #include "launch.h"
+#if PAWLETTE_CONSOLE
+#include "remoteEvents.h"
+#endif
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -38,6 +41,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (launch->seed) options.seed = *launch->seed;
+#if !PAWLETTE_CONSOLE
+  if (launch->console) {
+    std::fprintf(stderr, "pawlette: this build has no developer console (configure with -DPAWLETTE_CONSOLE=ON)\n");
+    return 2;
+  }
+#endif
 
   engine::Runtime runtime(options);
   if (!runtime.renderer()) {
@@ -47,6 +56,9 @@ int main(int argc, char** argv) {
   auto build = pawlette::BuildOptions::thisBuild();
   build.debugMode = launch->debug;
   pawlette::startApp(build, launch->seed);
+#if PAWLETTE_CONSOLE
+  if (launch->console) pawlette::remoteEvents::start({.address = PAWLETTE_CONSOLE_ADDRESS});
+#endif
 
   runtime.run(launch->frames);
   int status = 0;
@@ -54,6 +66,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pawlette: cannot write %s\n", launch->screenshot.c_str());
     status = 1;
   }
+#if PAWLETTE_CONSOLE
+  pawlette::remoteEvents::stop();
+#endif
   pawlette::appShutdown();
   return status;
 }

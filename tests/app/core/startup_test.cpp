@@ -277,10 +277,14 @@ TEST(Launch, ArgumentsAndTheirErrors) {
   EXPECT_EQ(o->frames, 60u);
   EXPECT_EQ(o->seed, 9u);
   EXPECT_TRUE(o->debug);
+  EXPECT_FALSE(o->console);
+  EXPECT_TRUE(pawlette::parseArguments({"--debug", "--console"}, error)->console);
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--screen", "12x"}, {"--frames", "-1"}, {"--seed"}, {"--bogus"}, {"--screen", "0x5"},
         // Nothing would end a run with no window and no frame count.
-        {"--headless"}, {"--headless", "--frames", "0"}}) {
+        {"--headless"}, {"--headless", "--frames", "0"},
+        // The developer console is for a developer's debug run only.
+        {"--console"}}) {
     error.clear();
     EXPECT_FALSE(pawlette::parseArguments(bad, error));
     EXPECT_FALSE(error.empty());
