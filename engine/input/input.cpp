@@ -29,7 +29,8 @@ void collect(DisplayObject& o, const Matrix& parentWorld, Point p, std::vector<D
     const size_t before = out.size();
     const auto& kids = g->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) collect(**it, world, p, out);
-    if (out.size() > before) out.push_back(&o);
+    // A group that draws content of its own (a skeleton) is hit by it too.
+    if (out.size() > before || g->hitTestLocal(local)) out.push_back(&o);
     return;
   }
   if (o.hitTestLocal(local)) out.push_back(&o);

@@ -18,6 +18,20 @@ Bounds SkeletonView::contentBox() const {
   return box;
 }
 
+bool SkeletonView::hitTestLocal(Point local) const {
+  if (!skeleton_) return false;
+  const skeleton::Skeleton& sk = *skeleton_;
+  std::vector<float> vertices;
+  for (const skeleton::Slot& slot : sk.slots()) {
+    if (!slot.attachment || (sk.color * slot.color * slot.attachment->color).a <= 0) continue;
+    sk.worldVertices(slot, vertices);
+    Bounds box;
+    for (size_t i = 0; i + 1 < vertices.size(); i += 2) box.add(Point{vertices[i], vertices[i + 1]});
+    if (box.contains(local)) return true;
+  }
+  return false;
+}
+
 void SkeletonView::flush(RenderContext& ctx) {
   if (!indices_.empty()) ctx.drawTriangles(batchTexture_, vertices_, indices_, batchBlend_);
   vertices_.clear();

@@ -3,7 +3,8 @@
 // textured triangles. The skeleton's own frame is the object's frame (y up in the skeleton
 // is y down on screen, so owners give the object a negative yScale to show it upright).
 // For layout the object counts as a point at its origin, so an animating skeleton never
-// moves a content-anchored parent; extent() gives what it really covers.
+// moves a content-anchored parent; extent() gives what it really covers, and touches hit it
+// where its attachments show.
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,9 @@ class SkeletonView : public Group {
 
   Bounds contentBox() const override;
   void draw(RenderContext& ctx, const DrawState& state) override;
+  // Touched where an attachment shows: inside the box of any slot's attachment that is not
+  // fully transparent (a generous target for small fingers).
+  bool hitTestLocal(Point local) const override;
 
  protected:
   void releaseSkeleton() { skeleton_.reset(); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/skeleton/skeletonview.h"
+#include "engine/runtime/runtime.h"
 #include "tests/engine/skeleton/skeletonfixture.h"
 #include "tests/support/recordingcontext.h"
 
@@ -48,6 +49,33 @@ TEST(SkeletonView, BatchesByPageAndBlendInDrawOrderWithTintAndAlpha) {
   EXPECT_NEAR(extent.xMin, 0, 1e-4);
   EXPECT_NEAR(extent.xMax, 150, 1e-4);
   EXPECT_NEAR(extent.yMax, 10, 1e-4);
+}
+
+TEST(SkeletonView, IsTouchedWhereItsAttachmentsShow) {
+  testing_support::HeadlessApp app;
+  auto view = engine::SkeletonView::create(&app->scenesLayer(), std::make_shared<sk::Skeleton>(skeleton_fixture::chainData()));
+  view->x = view->y = 200;
+  view->yScale = -1;
+  view->skeleton()->updateWorldTransform();
+  int taps = 0;
+  view->addEventListener("tap", [&](const engine::Event&) { return ++taps, true; });
+  struct Probe {
+    const char* what;
+    double x, y;
+    int taps;
+  };
+  for (const Probe& p : {Probe{"the box's edge", 260, 192, 1}, Probe{"the tip", 340, 203, 1}, Probe{"beyond the tip", 370, 200, 0},
+                         Probe{"above the box", 260, 220, 0}}) {
+    SCOPED_TRACE(p.what);
+    taps = 0;
+    app->tap(p.x, p.y);
+    EXPECT_EQ(taps, p.taps);
+  }
+  // A slot faded out completely is no target.
+  view->skeleton()->findSlot("upperSlot")->color.a = 0;
+  taps = 0;
+  app->tap(260, 192);
+  EXPECT_EQ(taps, 0);
 }
 
 }  // namespace
