@@ -44,6 +44,35 @@ float curveValue(const Curve& curve, float t0, float v0, float t1, float v1, flo
   return bezierAt(v0, curve.cy1, curve.cy2, v1, (lo + hi) * 0.5f);
 }
 
+int sequenceFrame(const SequenceKey& key, float elapsed, int count) {
+  if (count <= 0) return 0;
+  int index = key.index;
+  if (key.delay > 0 && elapsed > 0 && key.mode != SequenceMode::Hold) {
+    // A hair over the step so a frame due exactly at a sampled time is shown then.
+    const double steps = std::floor(static_cast<double>(elapsed) / key.delay + 1e-4);
+    index += static_cast<int>(std::min(steps, 1e9));
+  }
+  index = std::max(index, 0);
+  const int bounce = count * 2 - 2;  // one way and back, the ends shown once each
+  switch (key.mode) {
+    case SequenceMode::Hold: break;
+    case SequenceMode::Once: index = std::min(index, count - 1); break;
+    case SequenceMode::Loop: index %= count; break;
+    case SequenceMode::PingPong:
+      index = bounce > 0 ? index % bounce : 0;
+      if (index >= count) index = bounce - index;
+      break;
+    case SequenceMode::OnceReverse: index = std::max(count - 1 - index, 0); break;
+    case SequenceMode::LoopReverse: index = count - 1 - index % count; break;
+    case SequenceMode::PingPongReverse:
+      // The same bounce, starting from the last frame.
+      index = bounce > 0 ? (index + count - 1) % bounce : 0;
+      if (index >= count) index = bounce - index;
+      break;
+  }
+  return std::clamp(index, 0, count - 1);
+}
+
 int Timeline::keyAt(float time) const {
   const auto it = std::upper_bound(times.begin(), times.end(), time);
   return static_cast<int>(it - times.begin()) - 1;
@@ -145,8 +174,10 @@ void setupTimeline(const Timeline& tl, Skeleton& skeleton) {
   using K = Timeline::Kind;
   if (tl.kind == K::Attachment) {
     Slot& slot = skeleton.slots()[static_cast<size_t>(tl.target)];
-    slot.attachment =
-        slot.data.attachmentName.empty() ? nullptr : skeleton.getAttachment(tl.target, slot.data.attachmentName);
+    slot.setAttachment(slot.data.attachmentName.empty() ? nullptr
+                                                        : skeleton.getAttachment(tl.target, slot.data.attachmentName));
+  } else if (tl.kind == K::Sequence) {
+    skeleton.slots()[static_cast<size_t>(tl.target)].sequenceIndex = -1;
   } else if (tl.kind == K::DrawOrder) {
     auto& order = skeleton.drawOrder();
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
@@ -157,16 +188,28 @@ void setupTimeline(const Timeline& tl, Skeleton& skeleton) {
 
 void applyDiscreteTimeline(const Timeline& tl, Skeleton& skeleton, float time, bool setupBeforeFirst) {
   using K = Timeline::Kind;
-  if (tl.kind != K::Attachment && tl.kind != K::DrawOrder) return;
+  if (tl.kind != K::Attachment && tl.kind != K::DrawOrder && tl.kind != K::Sequence) return;
+  if (tl.kind == K::Sequence) {
+    // Keys of one attachment: they play only while the slot shows it.
+    const Slot& slot = skeleton.slots()[static_cast<size_t>(tl.target)];
+    if (!slot.attachment || slot.attachment->keyedAs() != tl.attachment) return;
+  }
   const int i = tl.keyAt(time);
   if (i < 0) {
     if (setupBeforeFirst) setupTimeline(tl, skeleton);
     return;
   }
+  if (tl.kind == K::Sequence) {
+    Slot& slot = skeleton.slots()[static_cast<size_t>(tl.target)];
+    const size_t k = static_cast<size_t>(i);
+    const int count = static_cast<int>(slot.attachment->frames.size());
+    slot.sequenceIndex = sequenceFrame(tl.sequenceKeys[k], time - tl.times[k], std::max(count, 1));
+    return;
+  }
   if (tl.kind == K::Attachment) {
     Slot& slot = skeleton.slots()[static_cast<size_t>(tl.target)];
     const auto& name = tl.attachmentNames[static_cast<size_t>(i)];
-    slot.attachment = name ? skeleton.getAttachment(tl.target, *name) : nullptr;
+    slot.setAttachment(name ? skeleton.getAttachment(tl.target, *name) : nullptr);
     return;
   }
   const auto& order = tl.drawOrders[static_cast<size_t>(i)];

@@ -12,6 +12,7 @@ namespace engine::skeleton {
 
 class Skeleton;
 struct BonePose;
+struct Attachment;
 
 struct EventData {
   std::string name;
@@ -38,10 +39,22 @@ struct Curve {
 // The value of a curve segment from (t0, v0) to (t1, v1) at time t.
 float curveValue(const Curve& curve, float t0, float v0, float t1, float v1, float t);
 
+// How a sequence key plays the frames of a sequence attachment from its index on.
+enum class SequenceMode { Hold, Once, Loop, PingPong, OnceReverse, LoopReverse, PingPongReverse };
+
+struct SequenceKey {
+  SequenceMode mode = SequenceMode::Hold;
+  int index = 0;    // the frame at the key
+  float delay = 0;  // seconds a frame shows (0: the key's frame holds)
+};
+
+// The frame (0..count-1) a sequence key shows `elapsed` seconds after its time.
+int sequenceFrame(const SequenceKey& key, float elapsed, int count);
+
 struct Timeline {
   enum class Kind {
     Rotate, Translate, TranslateX, TranslateY, Scale, ScaleX, ScaleY, Shear, ShearX, ShearY,  // bones
-    RGBA, RGB, Alpha, Attachment,                                                            // slots
+    RGBA, RGB, Alpha, Attachment, Sequence,                                                  // slots
     DrawOrder, Event
   };
   Kind kind = Kind::Rotate;
@@ -53,6 +66,8 @@ struct Timeline {
   std::vector<std::optional<std::string>> attachmentNames;      // Attachment
   std::vector<std::optional<std::vector<int>>> drawOrders;      // DrawOrder: slot indices, back to front
   std::vector<EventKey> events;                                 // Event
+  std::vector<SequenceKey> sequenceKeys;                        // Sequence
+  const Attachment* attachment = nullptr;                       // Sequence: the attachment keyed
 
   bool isBoneTimeline() const { return kind <= Kind::ShearY; }
   bool isColorTimeline() const { return kind >= Kind::RGBA && kind <= Kind::Alpha; }
@@ -89,7 +104,7 @@ class Animation {
 void resetTimeline(const Timeline& timeline, Skeleton& skeleton, const BonePose* baseBones, const Color* baseColors);
 void blendTimeline(const Timeline& timeline, Skeleton& skeleton, float time, float weight, const BonePose* baseBones,
                    const Color* baseColors, bool shortRotation);
-// Attachment and draw-order keys switch, they never blend. Before the first key the setup
+// Attachment, sequence and draw-order keys switch, they never blend. Before the first key the setup
 // value applies when setupBeforeFirst, else nothing changes.
 void applyDiscreteTimeline(const Timeline& timeline, Skeleton& skeleton, float time, bool setupBeforeFirst);
 // Puts what a timeline changes back to the setup pose (for an animation that has ended).

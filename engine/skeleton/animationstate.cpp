@@ -11,6 +11,20 @@ constexpr int kMaxTracks = 1000;
 // A looping animation of tiny duration stepped by a long frame would otherwise report an
 // unbounded number of loops in one step.
 constexpr int kMaxLoopsPerStep = 100;
+// Seconds within which a step's end counts as reaching an animation's end or a queued start.
+constexpr double kTimeTolerance = 1e-6;
+
+// The step's end moved onto the boundary it falls just short of or just past: the end of the
+// animation (of the loop for a looping one) or the start of the entry queued next.
+double snapToBoundary(const TrackEntry& e, double to, const TrackEntry* next, double nextAt) {
+  const double d = e.animation->duration;
+  if (d > 0) {
+    const double end = e.loop ? d * std::round(to / d) : d;
+    if (std::abs(to - end) <= kTimeTolerance) to = end;
+  }
+  if (next && std::abs(to - nextAt) <= kTimeTolerance) to = nextAt;
+  return to;
+}
 
 }  // namespace
 
@@ -21,15 +35,15 @@ float AnimationStateData::mix(const Animation* from, const Animation* to) const 
 }
 
 float TrackEntry::animationTime() const {
-  const float d = animation->duration;
+  const double d = animation->duration;
   if (d <= 0) return 0;
-  if (loop) return std::fmod(trackTime, d);
-  return std::min(trackTime, d);
+  if (loop) return static_cast<float>(std::fmod(trackTime, d));
+  return static_cast<float>(std::min(trackTime, d));
 }
 
 float TrackEntry::mixWeight() const {
-  if (mixDuration <= 0) return 1;
-  return std::clamp(mixTime / mixDuration, 0.0f, 1.0f);
+  if (mixDuration <= 0 || mixTime >= mixDuration - kTimeTolerance) return 1;
+  return static_cast<float>(std::clamp(mixTime / mixDuration, 0.0, 1.0));
 }
 
 AnimationState::AnimationState(std::shared_ptr<AnimationStateData> data) : data_(std::move(data)) {}
@@ -77,10 +91,10 @@ TrackEntryPtr AnimationState::addAnimation(int index, const Animation& animation
   if (delay > 0) {
     entry->startAt_ = delay;
   } else {
-    const float d = last->animation->duration;
-    float end = d;
+    const double d = last->animation->duration;
+    double end = d;
     if (last->loop) end = d > 0 ? d * (std::floor(last->trackTime / d) + 1) : last->trackTime;
-    entry->startAt_ = std::max(0.0f, end + delay);
+    entry->startAt_ = std::max(0.0, end + delay);
   }
   t->queue.push_back(entry);
   return entry;
@@ -128,13 +142,13 @@ void AnimationState::clearTracks() {
   deliver();
 }
 
-void AnimationState::update(float dt) {
+void AnimationState::update(double dt) {
   if (dt < 0 || !std::isfinite(dt)) dt = 0;
   for (Track& t : tracks_) updateTrack(t, dt);
   deliver();
 }
 
-void AnimationState::updateTrack(Track& t, float dt) {
+void AnimationState::updateTrack(Track& t, double dt) {
   if (!t.current) return;
   // The entries blending out keep moving while they fade. Blends run in real seconds: an
   // entry's time scale speeds its animation, not the blend into it.
@@ -142,14 +156,14 @@ void AnimationState::updateTrack(Track& t, float dt) {
     f->trackTime += dt * f->timeScale;
     f->mixTime += dt;
   }
-  float remaining = dt;  // real seconds left of the step for the current entry
+  double remaining = dt;  // real seconds left of the step for the current entry
   TrackEntryPtr e = t.current;
   while (e) {
-    const float from = e->trackTime;
-    const float to = from + remaining * e->timeScale;
+    const double from = e->trackTime;
     const TrackEntryPtr next = t.queue.empty() ? nullptr : t.queue.front();
+    const double to = snapToBoundary(*e, from + remaining * e->timeScale, next.get(), next ? next->startAt_ : 0);
     const bool due = next && to >= next->startAt_;
-    const float end = due ? std::max(from, next->startAt_) : to;
+    const double end = due ? std::max(from, next->startAt_) : to;
     queueTimeEvents(e, from, end, e->firstStep_);
     e->firstStep_ = false;
     e->trackTime = end;
@@ -157,7 +171,7 @@ void AnimationState::updateTrack(Track& t, float dt) {
       e->mixTime += remaining;
       break;
     }
-    const float left = e->timeScale > 0 ? (to - end) / e->timeScale : 0;
+    const double left = e->timeScale > 0 ? std::max(0.0, to - end) / e->timeScale : 0;
     e->mixTime += remaining - left;
     remaining = left;
     t.queue.pop_front();
@@ -170,12 +184,12 @@ void AnimationState::updateTrack(Track& t, float dt) {
 }
 
 // Events and completions of an entry whose time goes from `from` to `to`.
-void AnimationState::queueTimeEvents(const TrackEntryPtr& e, float from, float to, bool inclusiveFrom) {
+void AnimationState::queueTimeEvents(const TrackEntryPtr& e, double from, double to, bool inclusiveFrom) {
   const Animation& anim = *e->animation;
-  const float d = anim.duration;
+  const double d = anim.duration;
   scratchEvents_.clear();
   if (!e->loop || d <= 0) {
-    anim.eventsBetween(from, to, inclusiveFrom, scratchEvents_);
+    anim.eventsBetween(static_cast<float>(from), static_cast<float>(to), inclusiveFrom, scratchEvents_);
     for (const EventKey* k : scratchEvents_) pending_.push_back({EventType::Event, e, k});
     if (!e->completed_ && to >= d) {
       e->completed_ = true;
@@ -185,16 +199,17 @@ void AnimationState::queueTimeEvents(const TrackEntryPtr& e, float from, float t
   }
   // Looping: each time the end is reached, the events up to it, "complete", then the next
   // loop's events from its start.
-  float a = from;
+  double a = from;
   bool inclusive = inclusiveFrom;
   for (int loops = 0; loops <= kMaxLoopsPerStep; ++loops) {
-    const float cycle = std::floor(a / d);
-    const float cycleStart = cycle * d, cycleEnd = cycleStart + d;
+    const double cycle = std::floor(a / d);
+    const double cycleStart = cycle * d, cycleEnd = cycleStart + d;
     if (to < cycleEnd) {
-      anim.eventsBetween(a - cycleStart, to - cycleStart, inclusive, scratchEvents_);
+      anim.eventsBetween(static_cast<float>(a - cycleStart), static_cast<float>(to - cycleStart), inclusive,
+                         scratchEvents_);
       break;
     }
-    anim.eventsBetween(a - cycleStart, d, inclusive, scratchEvents_);
+    anim.eventsBetween(static_cast<float>(a - cycleStart), static_cast<float>(d), inclusive, scratchEvents_);
     for (const EventKey* k : scratchEvents_) pending_.push_back({EventType::Event, e, k});
     scratchEvents_.clear();
     pending_.push_back({EventType::Complete, e, nullptr});

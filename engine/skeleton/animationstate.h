@@ -40,8 +40,10 @@ class TrackEntry {
   bool loop = false;
   float mixDuration = 0;  // seconds of blending from the entry before (0: the change is immediate)
   float timeScale = 1;
-  float trackTime = 0;  // seconds of this entry's own (scaled) time since it became current
-  float mixTime = 0;    // real seconds the blend from the entry before has gone (not time-scaled)
+  // Times add up over many frames, so they are kept in double: in float, thirty steps of a
+  // thirtieth of a second fall short of one second.
+  double trackTime = 0;  // seconds of this entry's own (scaled) time since it became current
+  double mixTime = 0;    // real seconds the blend from the entry before has gone (not time-scaled)
 
   const std::string& animationName() const { return animation->name; }
   // Where in the animation the entry is: wrapped when looping, held at the end otherwise.
@@ -53,7 +55,7 @@ class TrackEntry {
 
  private:
   friend class AnimationState;
-  float startAt_ = 0;  // queued: the previous entry's time at which this one becomes current
+  double startAt_ = 0;  // queued: the previous entry's time at which this one becomes current
   bool started_ = false, ended_ = false, firstStep_ = true, completed_ = false;
   std::shared_ptr<TrackEntry> from_;  // the entry blending out under this one
 };
@@ -85,8 +87,9 @@ class AnimationState {
   int trackCount() const { return static_cast<int>(tracks_.size()); }
 
   // Advances every track by dt seconds (times the entries' time scales) and delivers the
-  // callbacks of what happened.
-  void update(float dt);
+  // callbacks of what happened. A step that ends within a microsecond of an animation's end
+  // or of a queued entry's start ends there, so rounding never costs a frame.
+  void update(double dt);
   // Poses the skeleton for the tracks' current times (the world transform is the caller's).
   void apply(Skeleton& skeleton);
 
@@ -105,8 +108,8 @@ class AnimationState {
   Track* track(int index, bool create);
   void becomeCurrent(Track& t, const TrackEntryPtr& entry);
   void endChain(Track& t, TrackEntryPtr entry);
-  void updateTrack(Track& t, float dt);
-  void queueTimeEvents(const TrackEntryPtr& e, float from, float to, bool inclusiveFrom);
+  void updateTrack(Track& t, double dt);
+  void queueTimeEvents(const TrackEntryPtr& e, double from, double to, bool inclusiveFrom);
   void settleBlends(Track& t);
   void applyTrack(Track& t, int index, Skeleton& skeleton);
   void deliver();

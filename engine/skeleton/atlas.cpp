@@ -186,4 +186,10 @@ const AtlasRegion* Atlas::findRegion(std::string_view name) const {
   return nullptr;
 }
 
+const AtlasRegion* Atlas::findRegion(std::string_view name, int index) const {
+  for (const auto& r : regions_)
+    if (r.index == index && r.name == name) return &r;
+  return nullptr;
+}
+
 }  // namespace engine::skeleton

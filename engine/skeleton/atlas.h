@@ -58,6 +58,9 @@ class Atlas {
   const std::vector<AtlasPage>& pages() const { return pages_; }
   const std::vector<AtlasRegion>& regions() const { return regions_; }
   const AtlasRegion* findRegion(std::string_view name) const;
+  // The region of that name with that index (older atlases number the images of a sequence
+  // this way rather than in their names).
+  const AtlasRegion* findRegion(std::string_view name, int index) const;
 
  private:
   std::vector<AtlasPage> pages_;

@@ -1,5 +1,6 @@
 #include "engine/skeleton/skeleton.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::skeleton {
@@ -9,6 +10,13 @@ namespace {
 constexpr float kDegRad = static_cast<float>(M_PI / 180.0);
 
 }  // namespace
+
+const AttachmentFrame* Slot::frame() const {
+  if (!attachment || attachment->frames.empty()) return nullptr;
+  const int last = static_cast<int>(attachment->frames.size()) - 1;
+  const int i = sequenceIndex < 0 ? attachment->setupFrame : std::min(sequenceIndex, last);
+  return &attachment->frames[static_cast<size_t>(i)];
+}
 
 float Bone::worldRotationX() const { return std::atan2(c, a) / kDegRad; }
 float Bone::worldScaleX() const { return std::sqrt(a * a + c * c); }
@@ -45,6 +53,7 @@ void Skeleton::setSlotsToSetupPose() {
     Slot& s = slots_[i];
     s.color = s.data.color;
     s.attachment = s.data.attachmentName.empty() ? nullptr : getAttachment(static_cast<int>(i), s.data.attachmentName);
+    s.sequenceIndex = -1;
   }
 }
 
@@ -119,12 +128,12 @@ bool Skeleton::setAttachment(std::string_view slotName, std::string_view attachm
   Slot* slot = findSlot(slotName);
   if (!slot) return false;
   if (attachmentName.empty()) {
-    slot->attachment = nullptr;
+    slot->setAttachment(nullptr);
     return true;
   }
   const Attachment* a = getAttachment(slot->data.index, attachmentName);
   if (!a) return false;
-  slot->attachment = a;
+  slot->setAttachment(a);
   return true;
 }
 
@@ -141,16 +150,16 @@ bool Skeleton::setSkin(std::string_view name) {
         if (!s.attachment) {
           // A setup attachment that only the new skin has shows now.
           if (!s.data.attachmentName.empty())
-            if (const Attachment* a = next->find(s.data.index, s.data.attachmentName)) s.attachment = a;
+            if (const Attachment* a = next->find(s.data.index, s.data.attachmentName)) s.setAttachment(a);
           continue;
         }
         if (!skin_->find(s.data.index, s.attachment->name)) continue;
-        if (const Attachment* a = next->find(s.data.index, s.attachment->name)) s.attachment = a;
+        if (const Attachment* a = next->find(s.data.index, s.attachment->name)) s.setAttachment(a);
       }
     } else {
       for (Slot& s : slots_) {
         if (s.data.attachmentName.empty()) continue;
-        if (const Attachment* a = next->find(s.data.index, s.data.attachmentName)) s.attachment = a;
+        if (const Attachment* a = next->find(s.data.index, s.data.attachmentName)) s.setAttachment(a);
       }
     }
   }
@@ -163,9 +172,11 @@ void Skeleton::worldVertices(const Slot& slot, std::vector<float>& out) const {
   const Attachment* a = slot.attachment;
   if (!a) return;
   if (a->type == AttachmentType::Region) {
+    const AttachmentFrame* frame = slot.frame();
+    const float* offsets = frame ? frame->offsets : a->offsets;
     out.resize(8);
     for (int i = 0; i < 4; ++i) {
-      const Point p = slot.bone.localToWorld(a->offsets[i * 2], a->offsets[i * 2 + 1]);
+      const Point p = slot.bone.localToWorld(offsets[i * 2], offsets[i * 2 + 1]);
       out[i * 2] = static_cast<float>(p.x);
       out[i * 2 + 1] = static_cast<float>(p.y);
     }

@@ -38,9 +38,18 @@ class Slot {
   Bone& bone;
   Color color;
   const Attachment* attachment = nullptr;
+  int sequenceIndex = -1;  // the frame a sequence shows; -1: the attachment's setup frame
 
   Slot(const SlotData& d, Bone& b) : data(d), bone(b), color(d.color) {}
   const std::string& name() const { return data.name; }
+  // Shows another attachment, from its setup frame.
+  void setAttachment(const Attachment* a) {
+    if (a == attachment) return;
+    attachment = a;
+    sequenceIndex = -1;
+  }
+  // The sequence frame shown, or null when the attachment is not a sequence.
+  const AttachmentFrame* frame() const;
 };
 
 class Skeleton {

@@ -43,6 +43,14 @@ struct SlotData {
 
 enum class AttachmentType { Region, Mesh };
 
+// One image of an attachment that shows a sequence of images, frame by frame.
+struct AttachmentFrame {
+  const AtlasRegion* region = nullptr;  // null when the atlas lacks the image: the frame shows nothing
+  const AtlasPage* page = nullptr;
+  float offsets[8] = {};  // regions: as Attachment::offsets
+  std::vector<float> uvs;
+};
+
 // What a slot shows. Vertices are made in the skeleton's own frame from the bones' world
 // transforms; texture coordinates are on the region's page.
 struct Attachment {
@@ -66,6 +74,16 @@ struct Attachment {
 
   std::vector<float> uvs;        // page texture coordinates per vertex (4 for regions)
   std::vector<float> regionUVs;  // meshes: coordinates over the original image, as read
+
+  // A sequence: every frame in order, and the one the setup pose shows (region, page,
+  // offsets and uvs above are that frame's). Empty for an attachment of one image.
+  std::vector<AttachmentFrame> frames;
+  int setupFrame = 0;
+  // The attachment whose sequence keys drive this one: itself, or for a linked mesh that
+  // follows its parent's keys, the parent.
+  const Attachment* timelineAttachment = nullptr;  // null: itself
+
+  const Attachment* keyedAs() const { return timelineAttachment ? timelineAttachment : this; }
 };
 
 class Skin {

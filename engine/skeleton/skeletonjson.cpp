@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/skeleton/atlas.h"
@@ -88,14 +89,53 @@ class Reader {
     legacyCurves_ = data_->version.rfind("3.", 0) == 0 || data_->version.rfind("2.", 0) == 0;
     readBones(root);
     readSlots(root);
+    noteConstraints(root);
     readSkins(root);
     linkMeshes();
     readEvents(root);
     readAnimations(root);
+    reportLeftOut();
     return std::move(data_);
   }
 
  private:
+  // ---- What this runtime leaves out -------------------------------------------------------
+
+  // Remembers a feature the skeleton uses that is not drawn or applied, with the names of
+  // what uses it, for the one line that tells the artist why the skeleton looks wrong.
+  void leaveOut(const std::string& feature, const std::string& name) {
+    auto& names = leftOut_[feature];
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+
+  void noteConstraints(const json& root) {
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"ik", "IK constraints"}, {"transform", "transform constraints"},
+        {"path", "path constraints"}, {"physics", "physics constraints"}};
+    for (const auto& [key, feature] : kinds) {
+      const auto it = root.find(key);
+      if (it == root.end() || !it->is_array()) continue;
+      for (const json& c : *it)
+        if (c.is_object()) leaveOut(feature, str(c, "name", "?"));
+    }
+  }
+
+  void reportLeftOut() const {
+    if (leftOut_.empty()) return;
+    constexpr size_t kNamesShown = 4;
+    std::string line = "[SPINE] - This skeleton uses what the runtime leaves out, so it may look wrong:";
+    bool first = true;
+    for (const auto& [feature, names] : leftOut_) {
+      line += first ? " " : "; ";
+      first = false;
+      line += feature + " (";
+      for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) line += (i ? ", " : "") + names[i];
+      if (names.size() > kNamesShown) line += " and " + std::to_string(names.size() - kNamesShown) + " more";
+      line += ")";
+    }
+    log::write(line);
+  }
+
   // ---- Structure ------------------------------------------------------------------------
 
   void readBones(const json& root) {
@@ -136,6 +176,7 @@ class Reader {
       sd.color = hexColor(str(s, "color", "FFFFFFFF"));
       sd.attachmentName = str(s, "attachment");
       sd.blend = blendFrom(str(s, "blend", "normal"));
+      if (s.contains("dark")) leaveOut("two-colour tint", sd.name);
       data_->slots.push_back(std::move(sd));
     }
   }
@@ -173,28 +214,41 @@ class Reader {
   std::unique_ptr<Attachment> readAttachment(int slot, const std::string& name, const json& a) {
     if (!a.is_object()) return nullptr;
     const std::string type = str(a, "type", "region");
+    if (type == "clipping") leaveOut("clipping", name);
     if (type != "region" && type != "mesh" && type != "linkedmesh") return nullptr;  // nothing to draw
     auto att = std::make_unique<Attachment>();
     att->name = name;
     att->path = str(a, "path", str(a, "name", name));
     att->color = hexColor(str(a, "color", "FFFFFFFF"));
-    if (!findRegion(*att)) return nullptr;
+    const auto sequence = a.find("sequence");
+    if (!(sequence != a.end() && sequence->is_object() ? findFrames(*att, *sequence) : findRegion(*att))) return nullptr;
     if (type == "region") {
       att->x = num(a, "x", 0), att->y = num(a, "y", 0), att->rotation = num(a, "rotation", 0);
       att->scaleX = num(a, "scaleX", 1), att->scaleY = num(a, "scaleY", 1);
       att->width = num(a, "width", static_cast<float>(att->region->originalWidth));
       att->height = num(a, "height", static_cast<float>(att->region->originalHeight));
-      placeRegion(*att);
+      placeImages(*att);
       return att;
     }
     att->type = AttachmentType::Mesh;
     if (type == "linkedmesh") {
-      // The geometry comes from the parent mesh once every skin is read.
-      pendingLinks_.push_back({att.get(), str(a, "skin", "default"), slot, str(a, "parent")});
+      // The geometry comes from the parent mesh once every skin is read. Older files name
+      // the switch for following the parent's keys "deform".
+      const bool followsKeys = boolean(a, "timelines", boolean(a, "deform", true));
+      pendingLinks_.push_back({att.get(), str(a, "skin", "default"), slot, str(a, "parent"), followsKeys});
       return att;
     }
     readMesh(*att, a);
     return att;
+  }
+
+  static bool boolean(const json& j, const char* key, bool fallback) {
+    const auto it = j.find(key);
+    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
+  }
+
+  const AtlasPage* pageOf(const AtlasRegion* r) const {
+    return r ? &atlas_->pages()[static_cast<size_t>(r->page)] : nullptr;
   }
 
   bool findRegion(Attachment& att) {
@@ -203,13 +257,66 @@ class Reader {
       log::write("[SPINE] - Region not found in atlas: " + att.path);
       return false;
     }
-    att.page = &atlas_->pages()[static_cast<size_t>(att.region->page)];
+    att.page = pageOf(att.region);
     return true;
   }
 
+  // A sequence's frames are the regions named by the path followed by the frame number
+  // (from `start`, padded with zeros to `digits`), or, in atlases that keep the number
+  // apart, the path's regions by their index. The attachment's own region is the first
+  // frame found, until the images are placed.
+  bool findFrames(Attachment& att, const json& sequence) {
+    constexpr int kMaxFrames = 10000;
+    const int count = std::clamp(wholeNum(sequence, "count", 0), 0, kMaxFrames);
+    if (count == 0) return findRegion(att);
+    const int start = wholeNum(sequence, "start", 1);
+    const int digits = std::clamp(wholeNum(sequence, "digits", 0), 0, 12);
+    att.setupFrame = std::clamp(wholeNum(sequence, "setup", 0), 0, count - 1);
+    att.frames.resize(static_cast<size_t>(count));
+    std::vector<std::string> missing;
+    for (int i = 0; i < count; ++i) {
+      std::string number = std::to_string(start + i);
+      if (number.size() < static_cast<size_t>(digits)) number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
+      const std::string frameName = att.path + number;
+      const AtlasRegion* r = atlas_ ? atlas_->findRegion(frameName) : nullptr;
+      if (!r && atlas_) r = atlas_->findRegion(att.path, start + i);
+      if (!r) missing.push_back(frameName);
+      att.frames[static_cast<size_t>(i)].region = r;
+      att.frames[static_cast<size_t>(i)].page = pageOf(r);
+      if (r && !att.region) att.region = r, att.page = pageOf(r);
+    }
+    if (!missing.empty())
+      log::write("[SPINE] - Region not found in atlas: " + missing[0] +
+                 (missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more frames of " + att.path : ""));
+    if (!att.region) att.frames.clear();
+    return att.region != nullptr;
+  }
+
+  // Places every image of the attachment (each frame of a sequence) and makes the fields of
+  // the attachment itself those of the image the setup pose shows.
+  static void placeImages(Attachment& att) {
+    auto place = [&att](const AtlasRegion& r, const AtlasPage& p, float* offsets, std::vector<float>& uvs) {
+      if (att.type == AttachmentType::Region)
+        placeRegion(att, r, p, offsets, uvs);
+      else
+        meshPageUVs(att, r, p, uvs);
+    };
+    if (att.frames.empty()) {
+      place(*att.region, *att.page, att.offsets, att.uvs);
+      return;
+    }
+    for (AttachmentFrame& f : att.frames)
+      if (f.region) place(*f.region, *f.page, f.offsets, f.uvs);
+    const AttachmentFrame& setup = att.frames[static_cast<size_t>(att.setupFrame)];
+    att.region = setup.region;
+    att.page = setup.page;
+    std::copy(std::begin(setup.offsets), std::end(setup.offsets), att.offsets);
+    att.uvs = setup.uvs;
+  }
+
   // The corners of the packed pixels in the bone's frame, and where they are on the page.
-  static void placeRegion(Attachment& att) {
-    const AtlasRegion& r = *att.region;
+  static void placeRegion(const Attachment& att, const AtlasRegion& r, const AtlasPage& page, float* offsets,
+                          std::vector<float>& uvs) {
     const float ow = static_cast<float>(std::max(1, r.originalWidth));
     const float oh = static_cast<float>(std::max(1, r.originalHeight));
     const float sx = att.width / ow * att.scaleX, sy = att.height / oh * att.scaleY;
@@ -220,27 +327,26 @@ class Reader {
     // Image order: top-left, top-right, bottom-right, bottom-left (the frame has y up).
     const float corners[8] = {left, top, right, top, right, bottom, left, bottom};
     const float st[8] = {0, 0, 1, 0, 1, 1, 0, 1};
-    att.uvs.resize(8);
+    uvs.resize(8);
     for (int i = 0; i < 4; ++i) {
       const float px = corners[i * 2], py = corners[i * 2 + 1];
-      att.offsets[i * 2] = att.x + px * cs - py * sn;
-      att.offsets[i * 2 + 1] = att.y + px * sn + py * cs;
-      r.pageUV(*att.page, st[i * 2], st[i * 2 + 1], att.uvs[i * 2], att.uvs[i * 2 + 1]);
+      offsets[i * 2] = att.x + px * cs - py * sn;
+      offsets[i * 2 + 1] = att.y + px * sn + py * cs;
+      r.pageUV(page, st[i * 2], st[i * 2 + 1], uvs[i * 2], uvs[i * 2 + 1]);
     }
   }
 
   // Mesh coordinates are over the original image (u right, v down); the packed pixels may
   // be a trimmed part of it.
-  static void meshPageUVs(Attachment& att) {
-    const AtlasRegion& r = *att.region;
+  static void meshPageUVs(const Attachment& att, const AtlasRegion& r, const AtlasPage& page, std::vector<float>& uvs) {
     const float ow = static_cast<float>(r.originalWidth), oh = static_cast<float>(r.originalHeight);
     const float pw = static_cast<float>(std::max(1, r.width)), ph = static_cast<float>(std::max(1, r.height));
     const float top = oh - static_cast<float>(r.offsetY) - static_cast<float>(r.height);
-    att.uvs.resize(att.regionUVs.size());
+    uvs.resize(att.regionUVs.size());
     for (size_t i = 0; i + 1 < att.regionUVs.size(); i += 2) {
       const float s = (att.regionUVs[i] * ow - static_cast<float>(r.offsetX)) / pw;
       const float t = (att.regionUVs[i + 1] * oh - top) / ph;
-      r.pageUV(*att.page, s, t, att.uvs[i], att.uvs[i + 1]);
+      r.pageUV(page, s, t, uvs[i], uvs[i + 1]);
     }
   }
 
@@ -286,7 +392,7 @@ class Reader {
       }
     }
     att.triangles.resize(att.triangles.size() / 3 * 3);
-    meshPageUVs(att);
+    placeImages(att);
   }
 
   void linkMeshes() {
@@ -305,7 +411,8 @@ class Reader {
       link.mesh->weighted = parent->weighted;
       link.mesh->vertexCount = parent->vertexCount;
       link.mesh->triangles = parent->triangles;
-      meshPageUVs(*link.mesh);
+      if (link.followsKeys) link.mesh->timelineAttachment = parent->keyedAs();
+      placeImages(*link.mesh);
     }
   }
 
@@ -335,13 +442,37 @@ class Reader {
       anim->name = name;
       readBoneTimelines(*anim, a);
       readSlotTimelines(*anim, a);
+      readAttachmentTimelines(*anim, a);
       readEventTimeline(*anim, a);
       readDrawOrderTimeline(*anim, a);
-      for (const Timeline& t : anim->timelines)
-        if (!t.times.empty()) anim->duration = std::max(anim->duration, t.times.back());
+      noteLeftOutTimelines(*anim, a);
+      // Every key counts, also those of timelines left out or of unknown bones: the
+      // animation lasts as long as the artist made it.
+      anim->duration = lastKeyTime(a, 0);
       anim->indexTimelines();
       data_->animations.push_back(std::move(anim));
     }
+  }
+
+  // The latest "time" of any key anywhere in the animation.
+  static float lastKeyTime(const json& j, int depth) {
+    constexpr int kMaxDepth = 10;  // the deepest keys (attachments, skin, slot, ...) are 7 down
+    float last = 0;
+    if (depth > kMaxDepth) return last;
+    if (j.is_object()) {
+      last = std::max(last, num(j, "time", 0));
+      for (const json& v : j)
+        if (v.is_structured()) last = std::max(last, lastKeyTime(v, depth + 1));
+    } else if (j.is_array()) {
+      for (const json& v : j)
+        if (v.is_structured()) last = std::max(last, lastKeyTime(v, depth + 1));
+    }
+    return last;
+  }
+
+  void noteLeftOutTimelines(const Animation& anim, const json& a) {
+    for (const char* key : {"deform", "ffd"})
+      if (const auto it = a.find(key); it != a.end() && it->is_object() && !it->empty()) leaveOut("deform keys", anim.name);
   }
 
   static bool sortedTimes(const json& keys) {
@@ -463,6 +594,8 @@ class Reader {
           addValueTimeline(anim, K::ShearX, bone, 1, keys, {{"value", 0.0f}});
         } else if (type == "sheary") {
           addValueTimeline(anim, K::ShearY, bone, 1, keys, {{"value", 0.0f}});
+        } else if (type == "inherit") {
+          leaveOut("inheritance keys", anim.name);
         }
       }
     }
@@ -489,8 +622,10 @@ class Reader {
           addValueTimeline(anim, K::Alpha, slot, 1, keys, {{"value", 1.0f}});
         } else if (type == "rgba2" || type == "twoColor") {
           addValueTimeline(anim, K::RGBA, slot, 4, keys, {}, "light");  // the dark colour is not drawn
+          leaveOut("two-colour tint", slotName);
         } else if (type == "rgb2") {
           addValueTimeline(anim, K::RGB, slot, 3, keys, {}, "light");
+          leaveOut("two-colour tint", slotName);
         }
       }
     }
@@ -506,6 +641,63 @@ class Reader {
       tl.times.push_back(num(k, "time", 0));
       const auto n = k.find("name");
       tl.attachmentNames.push_back(n != k.end() && n->is_string() ? std::optional(n->get<std::string>()) : std::nullopt);
+    }
+    anim.timelines.push_back(std::move(tl));
+  }
+
+  // Keys of one attachment: by skin, slot and attachment name.
+  void readAttachmentTimelines(Animation& anim, const json& a) {
+    const auto it = a.find("attachments");
+    if (it == a.end() || !it->is_object()) return;
+    for (const auto& [skinName, slots] : it->items()) {
+      const Skin* skin = data_->findSkin(skinName);
+      if (!skin || !slots.is_object()) {
+        log::write("[SPINE] - Animation " + anim.name + " names an unknown skin: " + skinName);
+        continue;
+      }
+      for (const auto& [slotName, attachments] : slots.items()) {
+        const int slot = data_->findSlot(slotName);
+        if (slot < 0 || !attachments.is_object()) {
+          log::write("[SPINE] - Animation " + anim.name + " names an unknown slot: " + slotName);
+          continue;
+        }
+        for (const auto& [attachmentName, timelines] : attachments.items()) {
+          const Attachment* attachment = skin->find(slot, attachmentName);
+          if (!attachment || !timelines.is_object()) continue;  // an attachment left out when read
+          for (const auto& [type, keys] : timelines.items()) {
+            if (type == "sequence")
+              readSequenceKeys(anim, slot, *attachment, keys);
+            else if (type == "deform")
+              leaveOut("deform keys", anim.name);
+          }
+        }
+      }
+    }
+  }
+
+  static SequenceMode sequenceModeFrom(const std::string& s) {
+    if (s == "once") return SequenceMode::Once;
+    if (s == "loop") return SequenceMode::Loop;
+    if (s == "pingpong") return SequenceMode::PingPong;
+    if (s == "onceReverse") return SequenceMode::OnceReverse;
+    if (s == "loopReverse") return SequenceMode::LoopReverse;
+    if (s == "pingpongReverse") return SequenceMode::PingPongReverse;
+    return SequenceMode::Hold;
+  }
+
+  void readSequenceKeys(Animation& anim, int slot, const Attachment& attachment, const json& keys) {
+    if (!keys.is_array() || keys.empty() || !sortedTimes(keys)) {
+      log::write("[SPINE] - Bad keys in animation " + anim.name);
+      return;
+    }
+    Timeline tl;
+    tl.kind = Timeline::Kind::Sequence;
+    tl.target = slot;
+    tl.attachment = &attachment;
+    for (const json& k : keys) {
+      if (!k.is_object()) return;
+      tl.times.push_back(num(k, "time", 0));
+      tl.sequenceKeys.push_back({sequenceModeFrom(str(k, "mode", "hold")), wholeNum(k, "index", 0), num(k, "delay", 0)});
     }
     anim.timelines.push_back(std::move(tl));
   }
@@ -589,12 +781,14 @@ class Reader {
     std::string skin;
     int slot;
     std::string parent;
+    bool followsKeys;
   };
 
   std::shared_ptr<const Atlas> atlas_;
   std::shared_ptr<SkeletonData> data_;
   bool legacyCurves_ = false;
   std::vector<Link> pendingLinks_;
+  std::map<std::string, std::vector<std::string>> leftOut_;  // feature: names of what uses it
 };
 
 }  // namespace

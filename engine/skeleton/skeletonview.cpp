@@ -47,11 +47,15 @@ void SkeletonView::draw(RenderContext& ctx, const DrawState& state) {
     for (int slotIndex : sk.drawOrder()) {
       const skeleton::Slot& slot = sk.slots()[static_cast<size_t>(slotIndex)];
       const skeleton::Attachment* a = slot.attachment;
-      if (!a || !a->page) continue;
+      if (!a) continue;
+      const skeleton::AttachmentFrame* frame = slot.frame();
+      const skeleton::AtlasPage* page = frame ? frame->page : a->page;
+      if (!page) continue;
+      const std::vector<float>& uvs = frame ? frame->uvs : a->uvs;
       Color c = sk.color * slot.color * a->color * state.tint;
       c.a *= state.alpha;
       if (c.a <= 0) continue;
-      Texture* texture = a->page->texture.get();
+      Texture* texture = page->texture.get();
       const Blend blendMode = slot.data.blend == skeleton::SlotBlend::Additive ? Blend::Additive : blend;
       if (texture != batchTexture_ || blendMode != batchBlend_) {
         flush(ctx);
@@ -63,7 +67,7 @@ void SkeletonView::draw(RenderContext& ctx, const DrawState& state) {
       const size_t count = world_.size() / 2;
       for (size_t i = 0; i < count; ++i) {
         const Point p = state.world.apply({world_[i * 2], world_[i * 2 + 1]});
-        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), c, a->uvs[i * 2], a->uvs[i * 2 + 1]});
+        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), c, uvs[i * 2], uvs[i * 2 + 1]});
       }
       if (a->type == skeleton::AttachmentType::Region)
         for (int i : kQuad) indices_.push_back(base + i);

@@ -176,3 +176,47 @@ TEST_F(State, ACallbackMaySetTheNextAnimation) {
 }
 
 }  // namespace
+
+namespace {
+
+// Steps of a frame driver at 30 frames a second: from the clock's whole frames of 1000/30 ms,
+// given to the state in float as the app object gives them.
+float clockStep(int frame) {
+  const double ms = 1000.0 / 30;
+  return static_cast<float>(frame * ms / 1000 - (frame - 1) * ms / 1000);
+}
+
+TEST_F(State, AnEntryCompletesAndItsQueuedFollowerStartsOnTheFrameItsTimeRunsOut) {
+  struct Case {
+    const char* animation;
+    float (*step)(int frame);
+    int completes;  // steps until the animation's time is up
+    float delay;    // of the queued entry
+    int starts;     // steps until the queued entry's time comes
+  };
+  const Case cases[] = {
+      {"pose", [](int) { return 1 / 30.0f; }, 60, 0, 60},  // 2 s
+      {"pose", clockStep, 60, 0, 60},
+      {"ok", clockStep, 15, 0, 15},                        // 0.5 s
+      {"ok", [](int) { return 0.01f; }, 50, 0, 50},        // each step a hair short of a hundredth
+      {"ok", [](int) { return 0.01f; }, 50, 0.3f, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.animation) + " in " + std::to_string(c.completes) + " frames, then delay " +
+                 std::to_string(c.delay));
+    SetUp();
+    log.clear();
+    times.clear();
+    now = 0;
+    state->setAnimation(0, anim(c.animation), false);
+    state->addAnimation(0, anim("idle"), true, c.delay);
+    for (int frame = 1; frame <= c.completes + 2; ++frame) {
+      now = static_cast<float>(frame);
+      state->update(c.step(frame));
+    }
+    EXPECT_EQ(timeOf(std::string("complete ") + c.animation), c.delay > 0 ? -1 : c.completes);
+    EXPECT_EQ(timeOf("start idle"), c.starts);
+  }
+}
+
+}  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/texture.h"
+#include "engine/skeleton/animationstate.h"
 #include "engine/skeleton/atlas.h"
 #include "engine/skeleton/skeleton.h"
 #include "engine/skeleton/skeletonjson.h"
+#include "engine/skeleton/skeletonview.h"
 #include "engine/system/log.h"
 #include "tests/engine/skeleton/skeletonfixture.h"
+#include "tests/support/recordingcontext.h"
 
 namespace sk = engine::skeleton;
 
@@ -340,6 +343,179 @@ TEST(SkeletonPose, TrimmedRegionKeepsItsPlaceInTheOriginalImage) {
   skel.worldVertices(*skel.findSlot("a"), v);
   EXPECT_NEAR(v[0], -7, 1e-4);  // top-left (-5, 7) turned a quarter
   EXPECT_NEAR(v[1], -5, 1e-4);
+}
+
+// ---- Sequences, durations and what the runtime leaves out -----------------------------
+
+TEST(SkeletonSequence, EachModePlaysTheFramesFromTheKeysIndex) {
+  struct Case {
+    sk::SequenceMode mode;
+    int index;
+    std::vector<int> frames;  // shown 0, 0.1, ... 0.7 s after the key, a frame each 0.1 s
+  };
+  using M = sk::SequenceMode;
+  const Case cases[] = {
+      {M::Hold, 2, {2, 2, 2, 2, 2, 2, 2, 2}},
+      {M::Once, 0, {0, 1, 2, 3, 3, 3, 3, 3}},
+      {M::Loop, 0, {0, 1, 2, 3, 0, 1, 2, 3}},
+      {M::Loop, 1, {1, 2, 3, 0, 1, 2, 3, 0}},
+      {M::PingPong, 0, {0, 1, 2, 3, 2, 1, 0, 1}},
+      {M::OnceReverse, 0, {3, 2, 1, 0, 0, 0, 0, 0}},
+      {M::LoopReverse, 0, {3, 2, 1, 0, 3, 2, 1, 0}},
+      {M::PingPongReverse, 0, {3, 2, 1, 0, 1, 2, 3, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    std::vector<int> shown;
+    for (int step = 0; step < 8; ++step) shown.push_back(sk::sequenceFrame({c.mode, c.index, 0.1f}, step * 0.1f, 4));
+    EXPECT_EQ(shown, c.frames);
+  }
+  EXPECT_EQ(sk::sequenceFrame({M::Loop, 0, 0}, 5, 4), 0);  // no delay: the key's frame holds
+  EXPECT_EQ(sk::sequenceFrame({M::PingPong, 0, 0.1f}, 0.5f, 1), 0);
+}
+
+// A wing of three frames named by number and a leaf mesh of two frames numbered by index,
+// each frame in its own place on the page so its texture coordinates tell which one shows.
+constexpr const char* kSequenceAtlas =
+    "p.png\nsize: 64, 64\n"
+    "wing01\nbounds: 0, 0, 8, 8\nwing02\nbounds: 16, 0, 8, 8\nwing03\nbounds: 32, 0, 8, 8\n"
+    "leaf\nbounds: 0, 32, 8, 8\nindex: 0\nleaf\nbounds: 16, 32, 8, 8\nindex: 1\n";
+constexpr const char* kSequenceJson = R"({"bones": [{"name": "root"}],
+    "slots": [{"name": "wing", "bone": "root", "attachment": "wing"}, {"name": "leaf", "bone": "root", "attachment": "leaf"}],
+    "skins": [{"name": "default", "attachments": {
+      "wing": {"wing": {"width": 8, "height": 8, "sequence": {"count": 3, "start": 1, "digits": 2, "setup": 1}},
+               "still": {"path": "wing", "width": 8, "height": 8, "sequence": {"count": 3, "digits": 2}}},
+      "leaf": {"leaf": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1], "vertices": [0, 0, 8, 0, 8, 8], "triangles": [0, 1, 2],
+               "sequence": {"count": 2, "start": 0}}}}}],
+    "animations": {"flap": {
+      "slots": {"wing": {"attachment": [{"name": "wing"}, {"time": 2, "name": "still"}, {"time": 3, "name": "wing"}]}},
+      "attachments": {"default": {
+        "wing": {"wing": {"sequence": [{"mode": "loop", "delay": 0.5}]}},
+        "leaf": {"leaf": {"sequence": [{"time": 1, "mode": "once", "index": 1}]}}}}},
+      "rest": {}}})";
+
+TEST(SkeletonSequence, FramesAreFoundByTheirNumberAndTheTimelinePlaysThem) {
+  engine::log::Capture log;
+  auto atlas = sk::Atlas::parse(kSequenceAtlas, blankPages(64, 64));
+  auto data = sk::readSkeletonJson(kSequenceJson, std::move(atlas.atlas)).data;
+  ASSERT_TRUE(data);
+  EXPECT_FALSE(log.contains("Region not found"));
+  auto posed = std::make_shared<sk::Skeleton>(data);
+  sk::Skeleton& skel = *posed;
+  sk::Slot& wing = *skel.findSlot("wing");
+  sk::Slot& leaf = *skel.findSlot("leaf");
+  ASSERT_TRUE(wing.attachment && leaf.attachment);
+  ASSERT_EQ(wing.attachment->frames.size(), 3u);
+  ASSERT_EQ(leaf.attachment->frames.size(), 2u);
+  auto shown = [](const sk::Slot& s) { return s.frame() ? s.frame()->uvs[0] : -1.0f; };
+  EXPECT_FLOAT_EQ(shown(wing), 0.25f);  // the setup frame, wing02
+  EXPECT_FLOAT_EQ(wing.attachment->uvs[0], 0.25f);
+  EXPECT_FLOAT_EQ(shown(leaf), 0);
+
+  struct Step {
+    float time, wingU, leafU;
+  };
+  // Wing: loop from frame 0, half a second each; from 2 s "still", another sequence of the
+  // same images that the wing's keys leave at its setup frame (wing01), and back at 3 s.
+  // Leaf: its setup frame until its key at 1 s shows frame 1.
+  const Step steps[] = {{0, 0, 0}, {0.6f, 0.25f, 0}, {1.2f, 0.5f, 0.25f}, {1.6f, 0, 0.25f}, {2.7f, 0, 0.25f}, {3.2f, 0, 0.25f}};
+  const sk::Animation& flap = *data->findAnimation("flap");
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.time);
+    flap.apply(skel, st.time, false);
+    EXPECT_FLOAT_EQ(shown(wing), st.wingU);
+    EXPECT_FLOAT_EQ(shown(leaf), st.leafU);
+  }
+  skel.setSlotsToSetupPose();
+  EXPECT_FLOAT_EQ(shown(wing), 0.25f);
+  // Shown again after another attachment, a sequence starts from its setup frame.
+  wing.sequenceIndex = 2;
+  EXPECT_TRUE(skel.setAttachment("wing", "still"));
+  EXPECT_TRUE(skel.setAttachment("wing", "wing"));
+  EXPECT_FLOAT_EQ(shown(wing), 0.25f);
+
+  // Played on a track, the frame is drawn; an animation without the keys puts the setup
+  // frame back.
+  sk::AnimationState state(std::make_shared<sk::AnimationStateData>());
+  state.setAnimation(0, flap, true);
+  state.update(1.2);
+  state.apply(skel);
+  auto view = engine::SkeletonView::create(nullptr, posed);
+  testing_support::RecordingContext ctx;
+  view->draw(ctx, engine::DrawState{});
+  ASSERT_EQ(ctx.calls.size(), 1u);
+  EXPECT_FLOAT_EQ(ctx.calls[0].vertices[0].u, 0.5f);  // wing03
+  EXPECT_FLOAT_EQ(ctx.calls[0].vertices[4].u, 0.25f);  // the leaf's frame 1
+  state.setAnimation(0, *data->findAnimation("rest"), true);
+  state.update(0.1);
+  state.apply(skel);
+  EXPECT_FLOAT_EQ(shown(wing), 0.25f);
+  EXPECT_FLOAT_EQ(shown(leaf), 0);
+}
+
+TEST(SkeletonSequence, AFrameMissingFromTheAtlasShowsNothingAndIsNamedOnce) {
+  engine::log::Capture log;
+  auto atlas = sk::Atlas::parse("p.png\nsize: 64, 64\nfly1\nbounds: 0, 0, 8, 8\n", blankPages(64, 64));
+  auto data = sk::readSkeletonJson(R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "fly"}],
+      "skins": [{"name": "default", "attachments": {"s": {"fly": {"sequence": {"count": 3}}}}}]})",
+                                   std::move(atlas.atlas)).data;
+  ASSERT_TRUE(data);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"[SPINE] - Region not found in atlas: fly2 and 1 more frames of fly"}));
+  sk::Skeleton skel(data);
+  sk::Slot& s = *skel.findSlot("s");
+  ASSERT_TRUE(s.attachment);
+  EXPECT_TRUE(s.frame()->page);
+  s.sequenceIndex = 2;
+  EXPECT_FALSE(s.frame()->page);
+}
+
+TEST(SkeletonJson, AnAnimationLastsUntilItsLastKeyOfAnyTimeline) {
+  struct Case {
+    const char* name;
+    const char* more;  // further timelines beside the root's rotation keyed to 1 s
+    float duration;
+  };
+  const Case cases[] = {
+      {"bones only", "", 1},
+      {"IK keys", R"(, "ik": {"reach": [{"mix": 1}, {"time": 1.5, "mix": 0}]})", 1.5f},
+      {"path keys", R"(, "path": {"tail": {"position": [{"time": 1.75, "value": 1}]}})", 1.75f},
+      {"physics keys", R"(, "physics": {"hair": {"wind": [{"time": 3, "value": 2}]}})", 3},
+      {"a bone left out", R"(, "ghost": {"rotate": [{"time": 2}]})", 2},
+      {"deform keys", R"(, "attachments": {"default": {"s": {"m": {"deform": [{"time": 1.25}]}}}})", 1.25f},
+      {"events", R"(, "events": [{"time": 2.5, "name": "ping"}])", 2.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::log::Capture log;
+    const bool boneTimeline = std::string(c.name) == "a bone left out";
+    const std::string json =
+        R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}], "events": {"ping": {}},
+            "animations": {"a": {"bones": {"root": {"rotate": [{"value": 0}, {"time": 1, "value": 9}]})" +
+        std::string(boneTimeline ? c.more : "") + "}" + (boneTimeline ? "" : c.more) + "}}}";
+    auto data = sk::readSkeletonJson(json, nullptr).data;
+    ASSERT_TRUE(data) << json;
+    EXPECT_FLOAT_EQ(data->findAnimation("a")->duration, c.duration);
+  }
+}
+
+TEST(SkeletonJson, OneLineNamesWhatTheRuntimeLeavesOut) {
+  const char* json = R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
+      "slots": [{"name": "s", "bone": "root", "dark": "000000"}],
+      "path": [{"name": "tail", "bones": ["arm"], "target": "s"}], "physics": [{"name": "hair", "bone": "arm"},
+      {"name": "cape", "bone": "arm"}],
+      "animations": {"a": {"bones": {"arm": {"inherit": [{"inherit": "noScale"}]}}}}})";
+  engine::log::Capture log;
+  ASSERT_TRUE(sk::readSkeletonJson(json, nullptr).data);
+  ASSERT_EQ(log.lines().size(), 1u);
+  const std::string& line = log.lines()[0];
+  EXPECT_EQ(line.rfind("[SPINE] - This skeleton uses what the runtime leaves out", 0), 0u) << line;
+  for (const char* named : {"path constraints (tail)", "physics constraints (hair, cape)", "two-colour tint (s)",
+                            "inheritance keys (a)"})
+    EXPECT_NE(line.find(named), std::string::npos) << named;
+
+  log.clear();
+  ASSERT_TRUE(skeleton_fixture::chainData());  // only what the runtime reads
+  EXPECT_FALSE(log.contains("leaves out"));
 }
 
 }  // namespace
