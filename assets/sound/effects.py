@@ -99,16 +99,17 @@ def quillbeam():
 
 
 def crowd():
-    # Happy applause: many short claps at random moments over a soft cheering hum.
+    # Happy applause: many short claps at random moments over a soft cheering hum. The splash
+    # plays it 1.5 s in and leaves 2 s later, so it has died away by then.
     import random
     rng = random.Random(7)
-    b = Buffer(2.6)
-    for i in range(260):
-        t = rng.uniform(0, 2.3) ** 1.1
-        b.add(t, noise(0.018, 100 + i, 0.8, lambda x: (1 - x) ** 3), rng.uniform(0.3, 0.7))
+    b = Buffer(1.85)
+    for i in range(220):
+        t = rng.uniform(0, 1.6) ** 1.1
+        b.add(t, noise(0.018, 100 + i, 0.8, lambda x: (1 - x) ** 3), rng.uniform(0.3, 0.7) * (1 - t / 2.2))
     for i, base in enumerate([520, 610, 700, 450, 800]):
-        b.add(0.1 + 0.13 * i, sweep(base, base * 1.35, 0.5, ((1, 1.0), (2, 0.5), (3, 0.25)), decay=0.5), 0.08)
-    b.add(0, noise(2.6, 9, 0.1, lambda x: math.sin(math.pi * x) * 0.6), 0.5)
+        b.add(0.1 + 0.12 * i, sweep(base, base * 1.35, 0.5, ((1, 1.0), (2, 0.5), (3, 0.25)), decay=0.5), 0.08)
+    b.add(0, noise(1.85, 9, 0.1, lambda x: math.sin(math.pi * x) * 0.6), 0.5)
     finish(b.data, out("crowd"), reverb=35)
 
 

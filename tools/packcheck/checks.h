@@ -41,9 +41,12 @@ void checkSkeletons(const fs::path& pack, const std::vector<SkeletonNeed>& needs
 void checkSkeletonFile(const fs::path& pack, const fs::path& json, Report& report);
 
 // Every XML file parses with the app's reader; layer files follow the authoring rules and
-// every file their items name exists.
-void checkXmlFiles(const fs::path& pack, Report& report);
-void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report);
+// every file their items name exists, named from the folder the needs give for that file
+// (else the file's own folder).
+void checkXmlFiles(const fs::path& pack, Report& report, const std::vector<LayerNeed>& needs = {});
+void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report, const std::string& folder = "");
+// Each layer file a screen builds exists and holds every id the screen looks up.
+void checkLayerNeeds(const fs::path& pack, const std::vector<LayerNeed>& needs, Report& report);
 
 // The pixel size of a PNG or JPEG file, or nothing when it is neither or is damaged.
 struct PixelSize {

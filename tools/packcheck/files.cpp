@@ -332,7 +332,8 @@ Report validatePack(const fs::path& pack) {
   checkParticles(pack, particleNeeds(), report);
   checkMediaFiles(pack, report);
   checkSkeletons(pack, skeletonNeeds(), report);
-  checkXmlFiles(pack, report);
+  checkXmlFiles(pack, report, layerNeeds());
+  checkLayerNeeds(pack, layerNeeds(), report);
   checkInventoryPieces(pack, report);
   return report;
 }

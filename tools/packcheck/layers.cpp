@@ -121,9 +121,24 @@ std::optional<std::string> tagWithBlankEquals(const std::string& text) {
   return std::nullopt;
 }
 
+// The layer element of a layer file: the root's, or inside a <scene> root.
+const XmlNode* layerOf(const XmlNode& root) {
+  if (const XmlNode* layer = root.child("layer")) return layer;
+  if (const XmlNode* scene = root.child("scene")) return scene->child("layer");
+  return nullptr;
+}
+
+void collectIds(const XmlNode& parent, std::set<std::string>& ids, int depth = 0) {
+  if (depth > kMaxDepth) return;
+  for (const XmlNode* item : parent.children("item")) {
+    if (auto id = item->attr("id")) ids.insert(*id);
+    collectIds(*item, ids, depth + 1);
+  }
+}
+
 }  // namespace
 
-void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report) {
+void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report, const std::string& itemFolder) {
   const std::string name = relName(pack, xml);
   report.checked();
   auto text = readWhole(xml);
@@ -135,9 +150,7 @@ void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report) {
   } catch (const XmlError& e) {
     return report.fail(name, std::string("does not parse: ") + e.what());
   }
-  const XmlNode* layer = root->child("layer");
-  if (!layer)
-    if (const XmlNode* scene = root->child("scene")) layer = scene->child("layer");
+  const XmlNode* layer = layerOf(*root);
   if (!layer) return;  // level data and lists: parsing is all they need here
 
   if (text->find("<!--") != std::string::npos) report.fail(name, "has an XML comment; the reader keeps comments as text");
@@ -146,15 +159,46 @@ void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report) {
     report.fail(name, "has a blank around \"=\" in " + tag->substr(0, 60) + "; the reader drops such attributes");
   multiLineTexts(*layer, name, report);
 
-  const std::string folder = fs::path(name).parent_path().generic_string() + "/";
+  const std::string folder = itemFolder.empty() ? fs::path(name).parent_path().generic_string() + "/" : itemFolder;
   LayerCheck check{pack, name, folder, report};
   for (const XmlNode* item : layer->children("item")) check.item(*item, folder);
 }
 
-void checkXmlFiles(const fs::path& pack, Report& report) {
+void checkXmlFiles(const fs::path& pack, Report& report, const std::vector<LayerNeed>& needs) {
   if (!isFolder(pack)) return;
-  for (const auto& file : filesUnder(pack))
-    if (file.extension() == ".xml") checkLayerFile(pack, file, report);
+  for (const auto& file : filesUnder(pack)) {
+    if (file.extension() != ".xml") continue;
+    std::string folder;
+    for (const auto& need : needs)
+      if (need.file == relName(pack, file)) folder = need.folder;
+    checkLayerFile(pack, file, report, folder);
+  }
+}
+
+void checkLayerNeeds(const fs::path& pack, const std::vector<LayerNeed>& needs, Report& report) {
+  for (const auto& need : needs) {
+    report.checked();
+    auto text = readWhole(pack / need.file);
+    if (!text) {
+      report.fail(need.file, "missing: a screen builds this layer");
+      continue;
+    }
+    std::unique_ptr<XmlNode> root;
+    try {
+      root = XmlParser().ParseXmlText(*text);
+    } catch (const XmlError&) {
+      continue;  // the XML check reports it
+    }
+    const XmlNode* layer = layerOf(*root);
+    if (!layer) {
+      report.fail(need.file, "has no layer element");
+      continue;
+    }
+    std::set<std::string> ids;
+    collectIds(*layer, ids);
+    for (const auto& id : need.ids)
+      if (!ids.count(id)) report.fail(need.file, "has no item \"" + id + "\", which its screen looks up");
+  }
 }
 
 }  // namespace pawlette::packcheck

@@ -78,6 +78,11 @@ const std::vector<ImageSize>& imageSizes() {
     for (const auto& f : numbered("resource/floors/doorclosed", 1, 5, ".png")) s.push_back({f, 302, 649});
     for (const auto& f : numbered("resource/floors/doornumber", 1, 10, ".png")) s.push_back({f, 302, 649});
     s.push_back({"resource/floors/bar.png", 42, 79});
+    // The title screen: its logo in each language it has one for, the stars, the rays' mask.
+    for (const char* code : {"en", "es", "de", "fr", "it", "ru"})
+      s.push_back({std::string("resource/splash/licensesplash/logo_") + code + ".png", 330, 242});
+    for (const auto& f : numbered("resource/splash/licensesplash/star", 1, 2, ".png")) s.push_back({f, 15, 15});
+    s.push_back({"resource/splash/licensesplash/raysmask.png", 1332, 960});
     // The game backgrounds, which the inventory shows too.
     for (const char* f : {"games/crosswords/resource/background.png", "games/flow/resource/background.png",
                           "games/mazes/resource/background.png", "games/jigsawpuzzles/resource/background.jpg",
@@ -103,6 +108,8 @@ const std::vector<SkeletonNeed>& skeletonNeeds() {
     for (const auto& hand : numbered("resource/common/instructions/hand", 1, 5, ".json"))
       s.push_back({hand, {"animation"}});
     s.push_back({"resource/common/instructions/tapeffect.json", {"idle", "tap"}});
+    // The title screen's ray burst, whose events call the characters.
+    s.push_back({"resource/splash/licensesplash/rays.json", {"in"}});
     return s;
   }();
   return v;
@@ -159,6 +166,22 @@ const std::vector<TextFonts>& textFonts() {
       {"Rate it now", {}},
       {"Maybe later", {}},
   };
+  return v;
+}
+
+const std::vector<LayerNeed>& layerNeeds() {
+  static const std::vector<LayerNeed> v = [] {
+    std::vector<LayerNeed> l;
+    l.push_back({"resource/splash/qbmsplash.xml", "resource/splash/", {"dragon1", "dragon2"}});
+    // The title's layer lies in its own folder but names its files from the splash folder.
+    LayerNeed title{"resource/splash/licensesplash/licensesplash.xml", "resource/splash/",
+                    {"rays", "fakerays", "privacypolicy"}};
+    append(title.ids, numbered("note", 1, 12));
+    for (const char* who : {"tarko", "noskel", "dubbin", "pellick", "vessa"})
+      for (const char* part : {"shadow", "", "name"}) title.ids.push_back(std::string(who) + part);
+    l.push_back(title);
+    return l;
+  }();
   return v;
 }
 

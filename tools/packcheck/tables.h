@@ -51,6 +51,15 @@ struct TextFonts {
 };
 const std::vector<TextFonts>& textFonts();
 
+// A layer file a screen builds: the folder its items' files are named from (when that is not
+// the file's own folder) and the ids the screen looks up in it.
+struct LayerNeed {
+  std::string file;
+  std::string folder;  // ending in "/"
+  std::vector<std::string> ids;
+};
+const std::vector<LayerNeed>& layerNeeds();
+
 // The per-language font substitutions start-up installs.
 const std::vector<FontRule>& fontSubstitutions();
 

@@ -10,6 +10,7 @@
 #include "core/appinit.h"
 #include "core/config.h"
 #include "core/coreinit.h"
+#include "core/libs/navigationbuttons/backbutton.h"
 #include "engine/system/device.h"
 #include "engine/system/log.h"
 #include "launch.h"
@@ -223,25 +224,17 @@ TEST_F(StartupTest, ReleaseModeSilencesOnlyAfterTheServices) {
 
 TEST_F(StartupTest, TheFirstSceneIsTheMakersSplashThroughTheWrapper) {
   HeadlessApp app;
-  std::vector<std::string> shown;
-  struct Splash : engine::Scene {
-    std::vector<std::string>* log;
-    void show(const engine::SceneEvent& e) override {
-      log->push_back(e.phase == engine::ScenePhase::Will ? "will" : "did");
-    }
-  };
-  app->scenes().registerScene("scenes.qbmsplash", [&] {
-    auto s = std::make_unique<Splash>();
-    s->log = &shown;
-    return s;
-  });
   pawlette::gSoundInstructions["mainmenu"] = true;
   pawlette::startApp(debugBuild(), 7u);
   EXPECT_TRUE(pawlette::gSoundInstructions.empty());
   EXPECT_EQ(app->scenes().currentName(), "scenes.qbmsplash");
-  EXPECT_EQ(shown, (std::vector<std::string>{"will"}));  // a 300 ms fade follows
+  EXPECT_TRUE(app->scenes().transitioning()) << "a 300 ms fade follows";
+  ASSERT_TRUE(pawlette::gBackButton);
+  ASSERT_FALSE(pawlette::gBackButton->pHistory.empty());
+  EXPECT_EQ(pawlette::gBackButton->pHistory.front().scene, "scenes.qbmsplash") << "recorded by the wrapper";
+  EXPECT_DOUBLE_EQ(pawlette::gBackButton->pHistory.front().params.time, 300);
   app->advance(300);
-  EXPECT_EQ(shown, (std::vector<std::string>{"will", "did"}));
+  EXPECT_FALSE(app->scenes().transitioning());
 }
 
 TEST_F(StartupTest, ShutdownEndsTheScreensWhileTheirServicesStillStand) {
@@ -251,17 +244,18 @@ TEST_F(StartupTest, ShutdownEndsTheScreensWhileTheirServicesStillStand) {
     std::vector<std::string>* log;
     void destroy() override { log->push_back(sceneName() + (pawlette::gConfig ? " with options" : " without")); }
   };
-  for (const char* name : {"scenes.qbmsplash", "pop"})
+  pawlette::startApp(debugBuild(), 7u);
+  for (const char* name : {"screen", "pop"})
     app->scenes().registerScene(name, [&] {
       auto s = std::make_unique<Screen>();
       s->log = &ended;
       return s;
     });
-  pawlette::startApp(debugBuild(), 7u);
   app->advance(400);
+  pawlette::gotoScene("screen", pawlette::SceneParams{}, 0);
   app->scenes().showOverlay("pop");
   pawlette::appShutdown();
-  EXPECT_EQ(ended, (std::vector<std::string>{"pop with options", "scenes.qbmsplash with options"}));
+  EXPECT_EQ(ended, (std::vector<std::string>{"pop with options", "screen with options"}));
   EXPECT_EQ(app->scenes().currentName(), "");
 }
 

@@ -169,6 +169,35 @@ TEST(PackLayers, AuthoringRulesAndNamedFilesAreChecked) {
   EXPECT_TRUE(r.mentions("resource/screen/screen.xml"));
 }
 
+TEST(PackLayers, AScreensLayerHoldsItsIdsAndNamesFilesFromItsScreensFolder) {
+  testing_support::TempDir dir;
+  // A layer in a folder of its own whose screen reads its files from the folder above, and
+  // a gate-style file with the layer inside a scene.
+  put(dir / "resource/t/inner/t.xml",
+      "<layer><item type=\"group\" id=\"g\" top=\"0\" left=\"0\">"
+      "<item type=\"image\" id=\"logo\" top=\"0\" left=\"0\">inner/logo.png</item></item></layer>\n");
+  put(dir / "resource/g/g.xml",
+      "<scene id=\"gate\"><layer><item type=\"image\" id=\"pad\" top=\"0\" left=\"0\">pad.png</item></layer></scene>\n");
+  putPng(dir / "resource/t/inner/logo.png", 4, 4);
+  putPng(dir / "resource/g/pad.png", 4, 4);
+  const std::vector<LayerNeed> needs{{"resource/t/inner/t.xml", "resource/t/", {"g", "logo", "rays"}},
+                                     {"resource/g/g.xml", "resource/g/", {"pad", "button1"}},
+                                     {"resource/none.xml", "resource/", {"x"}}};
+  Report r;
+  checkXmlFiles(dir.path(), r, needs);
+  EXPECT_FALSE(r.mentions("logo.png")) << "named from the screen's folder";
+  checkLayerNeeds(dir.path(), needs, r);
+  EXPECT_TRUE(r.mentions("has no item \"rays\""));
+  EXPECT_TRUE(r.mentions("has no item \"button1\""));
+  EXPECT_FALSE(r.mentions("\"logo\"")) << "nested ids count";
+  EXPECT_FALSE(r.mentions("\"pad\""));
+  EXPECT_TRUE(r.mentions("resource/none.xml"));
+  // Without the need, the same layer names its picture from its own folder, which lacks it.
+  Report plain;
+  checkXmlFiles(dir.path(), plain);
+  EXPECT_TRUE(plain.mentions("resource/t/inner/inner/logo.png"));
+}
+
 TEST(PackLayers, CommentsAndBrokenFilesAreReported) {
   testing_support::TempDir dir;
   put(dir / "resource/a/a.xml", "<layer>\n<!-- old -->\n</layer>\n");
