@@ -1,5 +1,5 @@
 // The options file reader on arbitrary bytes: it may reject a file, never crash or hang. A
-// file it accepts names a plain language code, and writing it back reads the same.
+// file it accepts names a plain language code or none, and writing it back reads the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto options = Config::parse(text);
   if (!options) return 0;
-  if (!Config::isPlainLanguageCode(options->language)) std::abort();
+  if (!options->language.empty() && !Config::isPlainLanguageCode(options->language)) std::abort();
   const auto again = Config::parse(Config::format(*options));
   if (!again || again->language != options->language || again->music != options->music ||
       again->voice != options->voice || again->text != options->text)

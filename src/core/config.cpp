@@ -47,17 +47,25 @@ void Config::init() {
 
   std::optional<StoredOptions> stored;
   if (engine::Runtime::hasCurrent())
-    if (auto text = engine::rt().files().read(pFileName, engine::BaseDir::Documents)) stored = parse(*text);
+    // No real options file comes near the limit; a larger one is damage and counts as none.
+    if (auto text = engine::rt().files().read(pFileName, engine::BaseDir::Documents, engine::Files::kRecordLimit))
+      stored = parse(*text);
   if (!stored) {
     // A first run, or a file we cannot trust: start from the device's choice, all on.
     pIsFirst = true;
     save();
     return;
   }
-  pLanguage = stored->language;
   pMusicOn = stored->music;
   pVoiceOn = stored->voice;
   pTextOn = stored->text;
+  if (stored->language.empty()) {
+    // Only the language was lost: the start-up choice stands in for it, and the file is
+    // mended so that the next start reads it whole.
+    save();
+    return;
+  }
+  pLanguage = stored->language;
 }
 
 bool Config::save() {
@@ -114,12 +122,14 @@ std::optional<StoredOptions> Config::parse(std::string_view text) {
   const XmlNode* voice = config->child("voice");
   const XmlNode* textOn = config->child("text");
   if (!language || !music || !voice || !textOn) return std::nullopt;
-  // The language names resource folders, so anything but a plain code is not trusted.
-  if (!isPlainLanguageCode(language->text())) {
-    engine::log::write("[CONFIG] - Ignoring options file with language \"" + language->text() + "\"");
-    return std::nullopt;
+  StoredOptions options{language->text(), music->text() == "true", voice->text() == "true", textOn->text() == "true"};
+  // The language names resource folders, so anything but a plain code is not trusted; the
+  // switches do not depend on it.
+  if (!isPlainLanguageCode(options.language)) {
+    engine::log::write("[CONFIG] - Ignoring the language \"" + options.language + "\" of the options file");
+    options.language.clear();
   }
-  return StoredOptions{language->text(), music->text() == "true", voice->text() == "true", textOn->text() == "true"};
+  return options;
 }
 
 bool Config::isPlainLanguageCode(std::string_view code) {

@@ -30,7 +30,8 @@ class Config {
   explicit Config(const BuildOptions& options, DeviceLocale device = {"en", "US"});
 
   // Chooses the start-up language from the device, then reads "options.cfg", or writes it
-  // on a first run (a missing or unreadable file), setting pIsFirst.
+  // on a first run (a missing or unreadable file, or one far larger than any options file),
+  // setting pIsFirst. A file whose only fault is its language keeps its switches.
   void init();
 
   // Writes the whole options file at once; false when it could not be written (the options
@@ -57,8 +58,9 @@ class Config {
 
   // The exact text of the options file for these options.
   static std::string format(const StoredOptions& options);
-  // Reads the text of an options file; nothing when it is not a complete options file or
-  // its language is not a plain code (the code becomes part of resource paths).
+  // Reads the text of an options file; nothing when it is not a complete options file. A
+  // language that is not a plain code (the code becomes part of resource paths) reads as
+  // empty; the switches still read as they stand.
   static std::optional<StoredOptions> parse(std::string_view text);
   // A plain language code: letters, optionally "-" or "_" and a region part of letters or
   // digits ("en", "pt-BR", "es_419").

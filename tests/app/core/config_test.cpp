@@ -75,20 +75,23 @@ TEST(Config, StoredFiles) {
     bool first;
     const char* language;
     bool music, voice, text;
+    bool rewritten;  // the file then holds exactly the options read
   };
   const Case cases[] = {
-      {"readable.cfg", false, "de", false, true, false},
+      {"readable.cfg", false, "de", false, true, false, false},
       // A well-formed code outside the build's list is kept; only "true" switches on.
-      {"foreign.cfg", false, "ja", false, false, true},
-      {"truncated.cfg", true, "it", true, true, true},
-      {"empty.cfg", true, "it", true, true, true},
-      {"incomplete.cfg", true, "it", true, true, true},
-      // A language that is not a plain code would end up in resource paths.
-      {"tampered.cfg", true, "it", true, true, true},
+      {"foreign.cfg", false, "ja", false, false, true, false},
+      {"truncated.cfg", true, "it", true, true, true, true},
+      {"empty.cfg", true, "it", true, true, true, true},
+      {"incomplete.cfg", true, "it", true, true, true, true},
+      // A language that is not a plain code would end up in resource paths: the device's
+      // choice stands in for it, and the switches stay as they were.
+      {"tampered.cfg", false, "it", false, true, false, true},
   };
   for (const auto& c : cases) {
     HeadlessApp app;
-    testing_support::writeText(app.documents / "options.cfg", readText(testing_support::fixtures() / "options" / c.fixture));
+    const std::string stored = readText(testing_support::fixtures() / "options" / c.fixture);
+    testing_support::writeText(app.documents / "options.cfg", stored);
     Config config(BuildOptions::thisBuild(), {"it", "IT"});
     config.init();
     SCOPED_TRACE(c.fixture);
@@ -97,9 +100,26 @@ TEST(Config, StoredFiles) {
     EXPECT_EQ(config.getMusicOn(), c.music);
     EXPECT_EQ(config.getVoiceOn(), c.voice);
     EXPECT_EQ(config.getTextOn(), c.text);
-    if (c.first) {
-      EXPECT_EQ(readText(app.documents / "options.cfg"), fileFor("it"));
-    }
+    EXPECT_EQ(readText(app.documents / "options.cfg"),
+              c.rewritten ? fileFor(c.language, c.music, c.voice, c.text) : stored);
+  }
+}
+
+// No options file comes near a megabyte; a larger one is damage, read no further than that,
+// and the start is a first run.
+TEST(Config, AFileLargerThanAMegabyteIsAFirstRun) {
+  constexpr size_t kMegabyte = size_t{1} << 20;
+  for (const size_t size : {kMegabyte, kMegabyte + 1}) {
+    HeadlessApp app;
+    std::string text = fileFor("de", false, true, false);
+    text.resize(size, '\n');
+    testing_support::writeText(app.documents / "options.cfg", text);
+    Config config(BuildOptions::thisBuild(), {"it", "IT"});
+    config.init();
+    const bool first = size > kMegabyte;
+    EXPECT_EQ(config.pIsFirst, first) << size;
+    EXPECT_EQ(config.getLanguage(), first ? "it" : "de") << size;
+    EXPECT_EQ(config.getMusicOn(), first) << size;
   }
 }
 
