@@ -31,6 +31,9 @@ namespace {
 // get past those, and a folder that fails them all cannot be written anyway.
 constexpr int kTemporaryAttempts = 16;
 
+// Names tried for a copy set aside; past that many, something is filling the folder.
+constexpr int kFreeNameAttempts = 1000;
+
 Files::NonceSource& nonceSource() {
   static Files::NonceSource source;
   return source;
@@ -229,6 +232,22 @@ bool Files::writeFileAtomic(const fs::path& path, std::string_view data) {
   syncFolder(folderOf(path));
   removeStaleTemporaries(path);
   return true;
+}
+
+std::optional<fs::path> Files::moveToFreeName(const fs::path& path, const fs::path& aside, std::error_code& error) {
+  for (int n = 0; n < kFreeNameAttempts; ++n) {
+    const fs::path name = n == 0 ? aside : fs::path(aside.string() + "." + std::to_string(n));
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return name;
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) break;
+    // A file system that cannot refuse to replace: look first, then move.
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) == 0) continue;
+    if (errno == ENOENT && ::rename(path.c_str(), name.c_str()) == 0) return name;
+    break;
+  }
+  error = std::error_code(errno, std::generic_category());
+  return std::nullopt;
 }
 
 fs::path Files::temporaryPathFor(const fs::path& target, uint64_t nonce) {

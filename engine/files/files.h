@@ -44,6 +44,12 @@ class Files {
   static bool writeFileAtomic(const std::filesystem::path& path, std::string_view data);
   static std::optional<std::string> readFile(const std::filesystem::path& path, size_t maxBytes = kNoLimit);
 
+  // Moves path to the first of aside, "<aside>.1", "<aside>.2", ... at which nothing stands,
+  // never over anything that does: the name it took, or nothing with the reason in error.
+  static std::optional<std::filesystem::path> moveToFreeName(const std::filesystem::path& path,
+                                                             const std::filesystem::path& aside,
+                                                             std::error_code& error);
+
   // The temporary file of a save of target: "<name>.<pid>.<nonce>.tmp" in the same folder.
   // It is always created new (never an existing path, never through a link); on a clash the
   // save tries another nonce. Left-over files of this form whose program has ended are

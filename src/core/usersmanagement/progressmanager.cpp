@@ -12,6 +12,12 @@ namespace {
 using nlohmann::json;
 
 std::optional<int> wholeNumber(const json& value) {
+  // Counts past the signed range are kept unsigned, and would read back negative as signed.
+  if (value.is_number_unsigned()) {
+    const auto n = value.get<uint64_t>();
+    if (n <= 1000000) return static_cast<int>(n);
+    return std::nullopt;
+  }
   if (value.is_number_integer()) {
     const auto n = value.get<int64_t>();
     if (n >= -1000000 && n <= 1000000) return static_cast<int>(n);
@@ -59,7 +65,8 @@ std::optional<ProgressRecord> ProgressManager::parse(std::string_view text) {
         if (!engine::TableStore::wholeNumberKey(entry.key()) && entry.value().is_object())
           record.games[entry.key()] = readGame(entry.value());
   }
-  if (auto it = doc->find("pCoins"); it != doc->end()) record.pCoins = wholeNumber(*it);
+  if (auto it = doc->find("pCoins"); it != doc->end())
+    if (const auto coins = wholeNumber(*it); coins && *coins >= 0) record.pCoins = coins;
   return record;
 }
 
@@ -92,7 +99,8 @@ void ProgressManager::load() {
   if (!engine::Runtime::hasCurrent()) return init();
   const engine::Files& files = engine::rt().files();
   const auto path = files.pathFor(pFileName, engine::BaseDir::Documents);
-  const auto text = files.read(pFileName, engine::BaseDir::Documents);
+  // No real record comes near the limit: a larger file is damage, set aside like any other.
+  const auto text = files.read(pFileName, engine::BaseDir::Documents, engine::Files::kRecordLimit);
   if (auto record = text ? parse(*text) : std::nullopt) {
     data_ = std::move(*record);
     return;
@@ -102,17 +110,19 @@ void ProgressManager::load() {
   // the whole run), so it is set aside first, like a damaged record.
   std::error_code statEc;
   if (text || (path && std::filesystem::exists(std::filesystem::symlink_status(*path, statEc)))) {
-    // Keep what could not be read beside the fresh record, for a parent or a fix to recover.
+    // Keep what could not be read beside the fresh record, for a parent or a fix to recover;
+    // copies set aside by earlier starts keep their names.
     std::error_code ec = std::make_error_code(std::errc::no_such_file_or_directory);
-    if (path) std::filesystem::rename(*path, path->string() + ".corrupt", ec);
-    if (ec) {
+    const auto aside = path ? engine::Files::moveToFreeName(*path, path->string() + ".corrupt", ec) : std::nullopt;
+    if (!aside) {
       // It stays where it is: the run starts from an empty record in memory, and the file is
       // replaced only when the child wins a level.
       engine::log::write("[PROGRESS MANAGER] - Unreadable " + pFileName + " could not be set aside: " + ec.message());
       data_.emplace();
       return;
     }
-    engine::log::write("[PROGRESS MANAGER] - Unreadable " + pFileName + ", kept as " + pFileName + ".corrupt");
+    engine::log::write("[PROGRESS MANAGER] - Unreadable " + pFileName + ", kept as " + pFileName +
+                       aside->string().substr(path->string().size()));
   }
   data_.reset();
   init();
@@ -214,6 +224,11 @@ bool ProgressManager::isAppCompleted() {
 void ProgressManager::unlockGame(std::string_view gameId) {
   auto& games = record().games;
   if (gameId.empty()) return;
+  // Stored under the same keys as the floors, such an id would take a floor's place.
+  if (engine::TableStore::wholeNumberKey(gameId)) {
+    engine::log::write("[PROGRESS MANAGER] - Not a game id, it reads as a floor number: " + std::string(gameId));
+    return;
+  }
   games[std::string(gameId)].unlocked = true;
   save();
 }

@@ -32,8 +32,9 @@ class ProgressManager {
   static constexpr int kLevels = 3;
 
   // Reads the record from the file. A missing file starts an empty record; a file that
-  // cannot be read is first set aside as "progress.json.corrupt", so nothing is lost
-  // without trace, then the empty record is saved.
+  // cannot be read (or is far larger than any record) is first set aside as
+  // "progress.json.corrupt", or ".corrupt.1", ".corrupt.2", ... when earlier copies hold
+  // that name, so nothing is lost without trace; then the empty record is saved.
   void load();
   // When no record is held: an empty one, saved at once.
   void init();
@@ -51,6 +52,8 @@ class ProgressManager {
   // Every floor done up to door 10; logs the first floor that is not.
   bool isAppCompleted();
 
+  // Game ids share the record's keys with the floors: an id that reads as a whole number
+  // ("3") is refused (logged), so that it cannot take a floor's place.
   void unlockGame(std::string_view gameId);
   bool isGameUnlocked(std::string_view gameId);
   bool isGameCompleted(std::string_view gameId);

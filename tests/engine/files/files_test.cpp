@@ -134,6 +134,23 @@ TEST(Files, WhateverStandsAtTheTemporaryNameDoesNotMatter) {
   }
 }
 
+// A copy set aside never replaces anything, not even a dangling link: it takes the first
+// free name.
+TEST(Files, MovingToAFreeNameReplacesNothing) {
+  Documents d;
+  writeText(d.dir / "record.corrupt", "first");
+  fs::create_directories(d.dir / "record.corrupt.1");
+  fs::create_symlink(d.dir / "nowhere", d.dir / "record.corrupt.2");
+  writeText(d.dir / "record", "second");
+  std::error_code ec;
+  EXPECT_EQ(engine::Files::moveToFreeName(d.dir / "record", d.dir / "record.corrupt", ec), d.dir / "record.corrupt.3");
+  EXPECT_EQ(readText(d.dir / "record.corrupt.3"), "second");
+  EXPECT_EQ(readText(d.dir / "record.corrupt"), "first");
+  EXPECT_FALSE(fs::exists(d.dir / "nowhere"));
+  EXPECT_FALSE(engine::Files::moveToFreeName(d.dir / "record", d.dir / "record.corrupt", ec));
+  EXPECT_EQ(ec, std::errc::no_such_file_or_directory);
+}
+
 // Reads of records are bounded: a file past the limit is refused after reading no more than
 // the limit, and a pipe under the name is refused without waiting for a writer.
 TEST(Files, BoundedReads) {

@@ -149,33 +149,120 @@ TEST(ProgressManager, CorruptFileIsSetAsideBeforeStartingAgain) {
 
   HeadlessApp app;
   const auto path = app.documents / "progress.json";
-  const auto aside = app.documents / "progress.json.corrupt";
-  testing_support::writeText(aside, "older");
-  for (const char* broken : {"{\"pProgress\": {\"1\": {\"1\": {\"currentLev", "[1, 2]", "{\"pProgress\": 7}", ""}) {
+  // What an earlier start set aside stays as it is, and so does anything else under a name
+  // a copy would take: each damaged record gets the next free name.
+  testing_support::writeText(app.documents / "progress.json.corrupt", "older");
+  std::filesystem::create_directories(app.documents / "progress.json.corrupt.2" / "x");
+  const std::pair<const char*, const char*> cases[] = {
+      {"{\"pProgress\": {\"1\": {\"1\": {\"currentLev", "progress.json.corrupt.1"},
+      {"[1, 2]", "progress.json.corrupt.3"},
+      {"{\"pProgress\": 7}", "progress.json.corrupt.4"},
+      {"", "progress.json.corrupt.5"},
+  };
+  for (const auto& [broken, aside] : cases) {
     testing_support::writeText(path, broken);
     engine::log::Capture log;
     ProgressManager progress;
     progress.load();
-    EXPECT_EQ(readText(aside), broken);
-    EXPECT_TRUE(log.contains("progress.json.corrupt"));
+    EXPECT_EQ(readText(app.documents / aside), broken) << aside;
+    EXPECT_TRUE(log.contains(std::string("kept as ") + aside)) << aside;
     EXPECT_EQ(progress.getLastUnlockedDoor(1), 1);
     ASSERT_TRUE(ProgressManager::parse(readText(path)));  // a fresh, readable record
   }
+  EXPECT_EQ(readText(app.documents / "progress.json.corrupt"), "older");
+  EXPECT_TRUE(std::filesystem::is_directory(app.documents / "progress.json.corrupt.2" / "x"));
 }
 
 TEST(ProgressManager, AFailedSetAsideIsNotReportedAsKept) {
   HeadlessApp app;
-  testing_support::writeText(app.documents / "progress.json", "{\"pProgress\": ");
-  // Something that is no file stands where the unreadable record would go.
-  std::filesystem::create_directories(app.documents / "progress.json.corrupt" / "x");
+  // A name that leaves no room for the set-aside copy's ending.
+  const std::string name = std::string(245, 'p') + ".json";
+  testing_support::writeText(app.documents / name, "{\"pProgress\": ");
   engine::log::Capture log;
   ProgressManager progress;
+  progress.pFileName = name;
   progress.load();
   EXPECT_FALSE(log.contains("kept as"));
   EXPECT_TRUE(log.contains("could not be set aside"));
   EXPECT_EQ(progress.getLastUnlockedDoor(1), 1);
   // Not saved over at start-up: the unreadable record is still there to be recovered.
-  EXPECT_EQ(testing_support::readText(app.documents / "progress.json"), "{\"pProgress\": ");
+  EXPECT_EQ(testing_support::readText(app.documents / name), "{\"pProgress\": ");
+}
+
+// No progress record comes near a megabyte: a larger file is damage, read no further than
+// that, and set aside like any unreadable record.
+TEST(ProgressManager, ARecordLargerThanAMegabyteIsSetAside) {
+  constexpr size_t kMegabyte = size_t{1} << 20;
+  for (const size_t size : {kMegabyte, kMegabyte + 1}) {
+    HeadlessApp app;
+    std::string text = readText(testing_support::fixtures() / "progress" / "floor3.json");
+    text.resize(size, ' ');
+    testing_support::writeText(app.documents / "progress.json", text);
+    ProgressManager progress;
+    progress.load();
+    const bool tooLarge = size > kMegabyte;
+    EXPECT_EQ(progress.getLastCompletedDoor(3), tooLarge ? 0 : 2) << size;
+    EXPECT_EQ(std::filesystem::exists(app.documents / "progress.json.corrupt"), tooLarge) << size;
+    if (tooLarge) {
+      EXPECT_EQ(readText(app.documents / "progress.json.corrupt"), text);
+    }
+  }
+}
+
+// Game records share the map of floors, keyed by their id: an id that reads as a whole
+// number would take the key of a floor, and both would be lost at the next start.
+TEST(ProgressManager, GameIdsAndFloorNumbersStayApart) {
+  HeadlessApp app;
+  {
+    ProgressManager progress;
+    progress.load();
+    ASSERT_TRUE(progress.completeGame(3, 1, 2));
+    for (const char* id : {"3", "-2", "12"}) {
+      engine::log::Capture log;
+      progress.unlockGame(id);
+      EXPECT_FALSE(progress.isGameUnlocked(id)) << id;
+      EXPECT_TRUE(log.contains("reads as a floor number")) << id;
+    }
+    progress.unlockGame("jigsaw");
+    progress.unlockGame("03");  // not the way a floor number is written
+  }
+  ProgressManager next;
+  next.load();
+  EXPECT_EQ(next.getMaxLevelFromGame(3, 1), 2);
+  EXPECT_TRUE(next.isGameUnlocked("jigsaw"));
+  EXPECT_TRUE(next.isGameUnlocked("03"));
+  EXPECT_FALSE(next.isGameUnlocked("3"));
+  EXPECT_EQ(next.pData()->games.size(), 2u);
+}
+
+TEST(ProgressManager, Coins) {
+  {
+    HeadlessApp app;
+    ProgressManager progress;
+    progress.load();
+    EXPECT_EQ(progress.getUserCoins(), std::nullopt);
+    progress.setUserCoins();
+    EXPECT_EQ(progress.getUserCoins(), 10);
+    progress.removeCoins(3);
+    ProgressManager next;
+    next.load();
+    EXPECT_EQ(next.getUserCoins(), 7);
+    next.removeCoins(15);
+    EXPECT_EQ(next.getUserCoins(), 0);
+  }
+  // Counts as stored: what is no count in range reads as none.
+  const std::pair<const char*, std::optional<int>> stored[] = {
+      {"7", 7}, {"2.0", 2}, {"0", 0},
+      {"18446744073709551615", std::nullopt}, {"9223372036854775808", std::nullopt}, {"-1", std::nullopt},
+      {"1e300", std::nullopt}, {"2.5", std::nullopt}, {"\"7\"", std::nullopt}, {"true", std::nullopt},
+  };
+  for (const auto& [coins, count] : stored) {
+    HeadlessApp app;
+    testing_support::writeText(app.documents / "progress.json", std::string("{\"pProgress\": {}, \"pCoins\": ") + coins + "}");
+    ProgressManager progress;
+    progress.load();
+    EXPECT_EQ(progress.getUserCoins(), count) << coins;
+  }
 }
 
 TEST(ProgressManager, WinsOutsideTheRecordedRangesAreRefused) {
