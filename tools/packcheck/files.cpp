@@ -14,6 +14,8 @@
 #include "engine/audio/soundlength.h"
 #include "packcheck/checks.h"
 #include "packcheck/inventorypieces.h"
+#include "packcheck/mazes.h"
+#include "games/mazes/mazedoors.h"
 
 namespace pawlette::packcheck {
 
@@ -335,6 +337,8 @@ Report validatePack(const fs::path& pack) {
   checkXmlFiles(pack, report, layerNeeds());
   checkLayerNeeds(pack, layerNeeds(), report);
   checkInventoryPieces(pack, report);
+  checkMazes(pack, allMazeLayouts(), report);
+  checkPipesLevels(pack, report);
   return report;
 }
 

@@ -1,5 +1,7 @@
 #include "packcheck/tables.h"
 
+#include "games/mazes/mazedoors.h"
+
 namespace pawlette::packcheck {
 namespace {
 
@@ -48,6 +50,14 @@ const std::vector<std::string>& requiredFiles() {
     f.push_back("resource/inventory/inventorypieces.xml");
     // The mask of a door's level bars, read at its own size.
     f.push_back("resource/floors/barmasks.png");
+    // Floor 3: the balls the mazes show at their ball's size, the pipes' water sound and the
+    // pipes levels (whose networks checkPipesLevels proves).
+    f.push_back("games/mazes/resource/ball1.png");
+    f.push_back("games/mazes/resource/ball2.png");
+    f.push_back("games/mazes/resource/watersound.mp3");
+    for (int level = 1; level <= 3; ++level)
+      for (int variant = 1; variant <= 5; ++variant)
+        f.push_back("games/mazes/resource/maze3_" + std::to_string(level) + "_" + std::to_string(variant) + ".json");
     return f;
   }();
   return v;
@@ -88,6 +98,23 @@ const std::vector<ImageSize>& imageSizes() {
                           "games/mazes/resource/background.png", "games/jigsawpuzzles/resource/background.jpg",
                           "games/memory/resource/background.png"})
       s.push_back({f, 1332, 960});
+    // Floor 3: every maze picture at its door's size (their walls are checked by checkMazes),
+    // the dark doors' masks and spotlight, the ball of doors 1 and 4, the knob's track, and
+    // the pipes game's cells, can and buttons.
+    for (const auto& maze : allMazeLayouts())
+      s.push_back({"games/mazes/resource/maze" + std::to_string(maze.door) + "_" + std::to_string(maze.level) + ".png",
+                   maze.width, maze.height});
+    const std::string mazes = "games/mazes/resource/";
+    for (const char* f : {"mask4.png", "mask7.png"}) s.push_back({mazes + f, 1332, 960});
+    s.push_back({"games/mazes/lightmazes/mask.png", 500, 500});
+    s.push_back({mazes + "ball5.png", 60, 60});
+    s.push_back({mazes + "joystickbg.png", 297, 94});
+    for (const char* pipe : {"init", "straight", "end", "curve", "t", "cross"}) {
+      s.push_back({mazes + "maze3" + pipe + ".png", 100, 100});
+      s.push_back({mazes + "maze3water" + pipe + ".png", 100, 100});
+    }
+    s.push_back({mazes + "maze3watercan.png", 113, 91});
+    for (const auto& f : numbered(mazes + "maze3button", 1, 3, ".png")) s.push_back({f, 109.8, 143.1});
     return s;
   }();
   return v;
@@ -110,6 +137,8 @@ const std::vector<SkeletonNeed>& skeletonNeeds() {
     s.push_back({"resource/common/instructions/tapeffect.json", {"idle", "tap"}});
     // The title screen's ray burst, whose events call the characters.
     s.push_back({"resource/splash/licensesplash/rays.json", {"in"}});
+    // The pipes game's flower grows when the water reaches it.
+    s.push_back({"games/mazes/resource/flower.json", {"grow"}});
     return s;
   }();
   return v;
