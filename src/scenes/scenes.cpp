@@ -1,5 +1,8 @@
 #include "scenes/scenes.h"
 
+#include "games/gamecompleted.h"
+#include "games/givereward.h"
+#include "games/levelpopup.h"
 #include "scenes/inventory.h"
 #include "scenes/licensesplash.h"
 #include "scenes/qbmsplash.h"
@@ -10,6 +13,9 @@ void registerAppScenes() {
   registerInventoryScene();
   registerQbmSplashScene();
   registerLicenseSplashScene();
+  registerLevelPopup();
+  registerGameCompleted();
+  registerGiveReward();
 }
 
 }  // namespace pawlette

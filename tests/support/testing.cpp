@@ -53,6 +53,28 @@ void writeText(const fs::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+void linkTreeWithout(const fs::path& source, const fs::path& target, const std::vector<fs::path>& leftOut) {
+  fs::create_directories(target);
+  for (const auto& entry : fs::directory_iterator(source)) {
+    const fs::path rel = fs::relative(entry.path(), source);
+    bool omitted = false, above = false;
+    for (const auto& out : leftOut) {
+      omitted = omitted || out == rel;
+      // A left-out path further down: this folder is rebuilt link by link.
+      above = above || (out.begin() != out.end() && *out.begin() == rel && out != rel);
+    }
+    if (omitted) continue;
+    if (above) {
+      std::vector<fs::path> inner;
+      for (const auto& out : leftOut)
+        if (*out.begin() == rel && out != rel) inner.push_back(fs::relative(out, rel));
+      linkTreeWithout(entry.path(), target / rel, inner);
+    } else {
+      fs::create_symlink(entry.path(), target / rel);
+    }
+  }
+}
+
 HeadlessApp::HeadlessApp(engine::RuntimeOptions options) {
   if (options.documents.empty()) options.documents = documents.path();
   if (options.resources.empty()) options.resources = PAWLETTE_SOURCE_DATA_DIR;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/runtime.h"
 
@@ -25,6 +26,11 @@ class TempDir {
 std::filesystem::path fixtures();
 std::string readText(const std::filesystem::path& path);
 void writeText(const std::filesystem::path& path, const std::string& text);
+
+// Fills target with links to everything under source except the relative paths left out
+// (files or folders), so a test can run on a whole pack that lacks a few of its files.
+void linkTreeWithout(const std::filesystem::path& source, const std::filesystem::path& target,
+                     const std::vector<std::filesystem::path>& leftOut);
 
 // A headless runtime with its documents in a fresh temporary folder.
 struct HeadlessApp {

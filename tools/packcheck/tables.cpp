@@ -93,6 +93,14 @@ const std::vector<ImageSize>& imageSizes() {
       s.push_back({std::string("resource/splash/licensesplash/logo_") + code + ".png", 330, 242});
     for (const auto& f : numbered("resource/splash/licensesplash/star", 1, 2, ".png")) s.push_back({f, 15, 15});
     s.push_back({"resource/splash/licensesplash/raysmask.png", 1332, 960});
+    // The level popup of each floor: the popup, its three level buttons and the check mark.
+    for (int floor = 1; floor <= 5; ++floor) {
+      const std::string f = std::to_string(floor);
+      s.push_back({"resource/chooselevelpopup/bg" + f + ".png", 761, 431});
+      for (int level = 1; level <= 3; ++level)
+        s.push_back({"resource/chooselevelpopup/levelbutton" + std::to_string(level) + "_" + f + ".png", 143, 129});
+    }
+    s.push_back({"resource/chooselevelpopup/check.png", 76, 60});
     // The game backgrounds, which the inventory shows too.
     for (const char* f : {"games/crosswords/resource/background.png", "games/flow/resource/background.png",
                           "games/mazes/resource/background.png", "games/jigsawpuzzles/resource/background.jpg",

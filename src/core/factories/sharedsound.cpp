@@ -27,4 +27,13 @@ void SharedSound::play() const {
   if (handle_ && current()) engine::rt().audio().play(handle_, 0);
 }
 
+void playOneOffSound(const std::string& file) {
+  auto& audio = engine::rt().audio();
+  const engine::SoundHandle sound = audio.load(file);
+  if (!sound) return;
+  // The completion comes from this audio's own update, so it may hold on to it.
+  auto release = [&audio, sound](const engine::AudioCompletion&) { audio.release(sound); };
+  if (audio.play(sound, 0, 0, release) == 0) audio.release(sound);
+}
+
 }  // namespace pawlette

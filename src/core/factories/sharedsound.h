@@ -34,4 +34,9 @@ class SharedSound {
   engine::SoundHandle handle_;
 };
 
+// Plays the resource file once on any free channel, outside the sound manager, and releases
+// it when it has ended, so a screen that goes away while it plays neither cuts it off nor
+// keeps it loaded. Nothing plays (a log line) when the file cannot be loaded.
+void playOneOffSound(const std::string& file);
+
 }  // namespace pawlette

@@ -123,6 +123,24 @@ TEST(ElasticButtonFactory, ButtonsShareOneTapSoundUntilTheLastGoes) {
   EXPECT_FALSE(t.app->audio().isLoaded(handle));
 }
 
+TEST(OneOffSound, PlaysToItsEndAndIsThenReleased) {
+  LayerApp t;
+  auto& audio = t.app->audio();
+  playOneOffSound(ElasticButton::kTapSound);
+  playOneOffSound("resource/common/sound/none.mp3");  // missing: nothing plays
+  ASSERT_EQ(busyChannels(audio), 1);
+  int channel = 0;
+  for (int c = 1; c <= engine::Audio::kChannels; ++c)
+    if (audio.isActive(c)) channel = c;
+  const auto sound = audio.soundOn(channel);
+  // Whatever asked for it may go; the sound plays on and lets itself go at its end.
+  t.app->advance(100);
+  EXPECT_TRUE(audio.isPlaying(channel));
+  t.app->advance(3000);
+  EXPECT_FALSE(audio.isActive(channel));
+  EXPECT_FALSE(audio.isLoaded(sound));
+}
+
 TEST(AdvancedText, OutlineAndShadowCopiesInOrder) {
   LayerApp t;
   AdvancedTextOptions o;

@@ -1,0 +1,86 @@
+// game-shots [OUT_DIR]: offscreen screenshots of the game screens, for judging them by eye on
+// the device shapes that matter: 4:3 (1024 x 768), 16:9 (1334 x 750) and 19.5:9 (1125 x 2436).
+// For every floor: the level popup over that floor's game frame, the popup's unlock after a
+// new best (as the check lands, and once the next level is open), and the game-completed
+// overlay as the character cheers. Files are named
+// <what>-floor<N>-<W>x<H>.png; the default OUT_DIR is build/game-shots.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "games/gameframe.h"
+#include "tests/support/player.h"
+
+namespace fs = std::filesystem;
+using testing_support::Player;
+
+namespace {
+
+// A game scene that is only its frame: background, panel, character and the popup.
+class FrameOnly : public engine::Scene {
+ public:
+  explicit FrameOnly(const std::string& scene) : frame_(*this, pawlette::GameFrameSpec::forScene(scene), [](int) {}) {}
+  void create(const engine::SceneEvent& e) override { frame_.create(e); }
+  void show(const engine::SceneEvent& e) override { frame_.show(e); }
+  void hide(const engine::SceneEvent& e) override { frame_.hide(e); }
+  void destroy() override { frame_.destroy(); }
+
+ private:
+  pawlette::GameFrame frame_;
+};
+
+const char* kGames[5] = {"games.crosswords.crosswords", "games.flow.flow", "games.mazes.fingerfollowmaze",
+                         "games.jigsawpuzzles.rotationpuzzle", "games.memory.memory"};
+
+struct Screen {
+  int w, h;
+};
+
+int shoot(const fs::path& out, Screen screen, int floor) {
+  const std::string tail = "-floor" + std::to_string(floor) + "-" + std::to_string(screen.w) + "x" +
+                           std::to_string(screen.h) + ".png";
+  int written = 0;
+  auto save = [&](Player& p, const std::string& what) {
+    if (p.capture(out / (what + tail))) ++written;
+    else std::fprintf(stderr, "game-shots: could not capture %s%s\n", what.c_str(), tail.c_str());
+  };
+  {
+    // Door 2 won up to level 1: one check, two open levels.
+    Player p({.screen = {screen.w, screen.h}, .video = engine::Video::Offscreen, .progress = {{floor, 2, 1}}});
+    p.registerScene("shots.frame", [floor] { return std::make_unique<FrameOnly>(kGames[floor - 1]); });
+    p.open("shots.frame", {.doorId = 2}, 300);
+    p.waitForOverlay("games.levelpopup");
+    p.advance(1500);
+    save(p, "popup");
+    // Level 2 just won: its check flies in and level 3 comes alive.
+    pawlette::SceneParams completed;
+    completed.floorId = floor;
+    completed.doorId = 2;
+    completed.level = 2;
+    engine::SceneOptions options;
+    options.params = completed;
+    p.runtime().scenes().showOverlay("games.gamecompleted", options);
+    p.advance(1600);
+    save(p, "completed");
+    p.waitForOverlay("games.levelpopup");
+    p.advance(1150);
+    save(p, "unlock");
+    p.advance(1000);
+    save(p, "unlocked");
+  }
+  return written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::path(PAWLETTE_SOURCE_DATA_DIR) / "../build/game-shots";
+  fs::create_directories(out);
+  int written = 0;
+  for (Screen screen : {Screen{1024, 768}, Screen{1334, 750}, Screen{1125, 2436}})
+    for (int floor = 1; floor <= 5; ++floor) written += shoot(out, screen, floor);
+  std::printf("game-shots: %d screenshots in %s\n", written, out.string().c_str());
+  return written > 0 ? 0 : 1;
+}
