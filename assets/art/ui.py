@@ -60,9 +60,12 @@ def main():
     picture(C + "backbutton.png", 144, 101, glossy_button(144, 101, ACCENT["teal"], FLOORS[1]["dark"]) + arrow_left(72, 45, 30))
     picture(C + "optionsbutton.png", 144, 101, glossy_button(144, 101, ACCENT["yellow"], FLOORS[3]["dark"]) + gear(72, 45, 30))
     # The options entries are drawn at twice their size on the page for crisp scaling.
+    # The language entry carries the current code in its middle (the menu writes it), over a
+    # pale globe; its right 20 units stay under the screen's edge when the entry is out.
     picture(C + "languagebutton.png", 130, 91,
             glossy_button(260, 182, CREAM, "#e8c99a", 56, 12)
-            + circle(56, 80, 26, ACCENT["sky"], INK, 7) + path("M30 80 L82 80 M56 54 C40 66 40 94 56 106 C72 94 72 66 56 54", "none", INK, 5),
+            + circle(124, 72, 50, "#e3f3fb", "#bfe3f3", 6)
+            + path("M74 72 L174 72 M124 22 C96 44 96 100 124 122 C152 100 152 44 124 22", "none", "#bfe3f3", 6),
             (0, 0, 260, 182))
     picture(C + "musicon.png", 130, 91, glossy_button(260, 182, ACCENT["pink"], FLOORS[4]["dark"], 56, 12) + note(130, 82, 56), (0, 0, 260, 182))
     picture(C + "musicoff.png", 130, 91,

@@ -3,6 +3,7 @@
 // present only when the caller set it.
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace pawlette {
 
@@ -15,6 +16,9 @@ struct SceneParams {
   std::optional<bool> isBestScore;
   std::optional<bool> forceLastFloor;
   std::optional<bool> continueTutorial;
+  // The screen a transit scene (the language chooser, the language reload, the loading
+  // scene) goes on to.
+  std::optional<std::string> scene;
   std::function<void(int level)> callback;
 };
 

@@ -3,6 +3,9 @@
 #include "games/gamecompleted.h"
 #include "games/givereward.h"
 #include "games/levelpopup.h"
+#include "core/libs/navigationbuttons/chooselanguage.h"
+#include "core/libs/navigationbuttons/languagereload.h"
+#include "core/libs/navigationbuttons/loading.h"
 #include "scenes/inventory.h"
 #include "scenes/licensesplash.h"
 #include "scenes/qbmsplash.h"
@@ -16,6 +19,9 @@ void registerAppScenes() {
   registerLevelPopup();
   registerGameCompleted();
   registerGiveReward();
+  registerChooseLanguageScene();
+  registerLanguageReloadScene();
+  registerLoadingScene();
 }
 
 }  // namespace pawlette

@@ -1,7 +1,6 @@
 #include "scenes/screenlayer.h"
 
 #include "core/coreinit.h"
-#include "core/libs/navigationbuttons/backbutton.h"
 #include "engine/system/log.h"
 
 namespace pawlette {
@@ -20,10 +19,6 @@ engine::GroupPtr layerItem(const SceneLayer* layer, const std::string& id) {
   if (!layer) return nullptr;
   const auto item = layer->getItemById(id);
   return item ? item->pDisplayGroup : nullptr;
-}
-
-void setBackButtonVisible(bool visible) {
-  if (gBackButton && gBackButton->pDisplayGroup) gBackButton->pDisplayGroup->visible = visible;
 }
 
 }  // namespace pawlette

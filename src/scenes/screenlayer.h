@@ -1,11 +1,12 @@
 #pragma once
 // What the screens built on one layer file share: the layer built from its file (or nothing,
 // with the line each of them logs when the file is missing), item lookups that are safe when
-// the layer or the item is missing, and the back button's visibility.
+// the layer or the item is missing. The back button they all hide comes with it.
 #include <memory>
 #include <string>
 
 #include "core/booksystem/scenelayer.h"
+#include "core/libs/navigationbuttons/backbutton.h"
 #include "engine/display/display.h"
 #include "engine/scene/scene.h"
 
@@ -19,8 +20,5 @@ std::unique_ptr<SceneLayer> buildScreenLayer(const std::string& file, const std:
 // The display group of the item with that id, or null (no layer, no such item, or an item
 // that built nothing).
 engine::GroupPtr layerItem(const SceneLayer* layer, const std::string& id);
-
-// Shows or hides gBackButton, when there is one.
-void setBackButtonVisible(bool visible);
 
 }  // namespace pawlette

@@ -101,6 +101,8 @@ const std::vector<ImageSize>& imageSizes() {
         s.push_back({"resource/chooselevelpopup/levelbutton" + std::to_string(level) + "_" + f + ".png", 143, 129});
     }
     s.push_back({"resource/chooselevelpopup/check.png", 76, 60});
+    // The loading transit scene covers the canvas.
+    s.push_back({"resource/loading/loading.png", 1332, 960});
     // The game backgrounds, which the inventory shows too.
     for (const char* f : {"games/crosswords/resource/background.png", "games/flow/resource/background.png",
                           "games/mazes/resource/background.png", "games/jigsawpuzzles/resource/background.jpg",

@@ -106,6 +106,10 @@ void BackButton::addHistory(const std::string& sceneName, const engine::SceneOpt
   if (pHistory.size() > kHistorySize) pHistory.pop_back();
 }
 
+void setBackButtonVisible(bool visible) {
+  if (gBackButton && gBackButton->pDisplayGroup) gBackButton->pDisplayGroup->visible = visible;
+}
+
 void BackButton::destroy() {
   if (!pDisplayGroup) return;
   if (engine::Runtime::hasCurrent()) engine::rt().tweens().cancel(pDisplayGroup.get());

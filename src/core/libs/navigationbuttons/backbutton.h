@@ -52,4 +52,7 @@ class BackButton {
 
 inline std::unique_ptr<BackButton> gBackButton;
 
+// Screens show or hide the button as they come; nothing when there is no button.
+void setBackButtonVisible(bool visible);
+
 }  // namespace pawlette
