@@ -46,25 +46,53 @@ ListenerId DisplayObject::addEventListener(std::string eventName, Listener liste
   return listeners_.addEventListener(std::move(eventName), std::move(listener));
 }
 
-Point DisplayObject::anchorOffset() const {
-  const Bounds box = contentBox();
+namespace {
+
+// The walk open now (0: none) and how many callers hold it open.
+unsigned long long gWalk = 0, gLastWalk = 0;
+int gWalkHolders = 0;
+
+}  // namespace
+
+BoundsWalk::BoundsWalk() {
+  if (gWalkHolders++ == 0) gWalk = ++gLastWalk;
+}
+
+BoundsWalk::~BoundsWalk() {
+  if (--gWalkHolders == 0) gWalk = 0;
+}
+
+Bounds DisplayObject::walkBox() const {
+  if (gWalk == 0) return contentBox();
+  if (walk_ != gWalk) {
+    walkBox_ = contentBox();
+    walk_ = gWalk;
+  }
+  return walkBox_;
+}
+
+Point DisplayObject::anchorOffsetIn(const Bounds* given) const {
+  const Bounds box = given ? *given : walkBox();
   if (box.empty()) return {0, 0};
   return {box.xMin + anchorX * box.width(), box.yMin + anchorY * box.height()};
 }
 
-Matrix DisplayObject::localTransform() const {
-  const Point off = anchorOffset();
+Matrix DisplayObject::transformFor(Point off) const {
   return Matrix::translate(x, y) * Matrix::rotateDegrees(rotation) * Matrix::scale(xScale, yScale) *
          Matrix::translate(-off.x, -off.y);
 }
 
 Matrix DisplayObject::worldTransform() const {
+  const BoundsWalk walk;
   Matrix m = localTransform();
   for (const Group* p = parent_; p; p = p->parent_) m = p->localTransform() * m;
   return m;
 }
 
-Bounds DisplayObject::contentBounds() const { return worldTransform().applyToBox(contentBox()); }
+Bounds DisplayObject::contentBounds() const {
+  const BoundsWalk walk;
+  return worldTransform().applyToBox(walkBox());
+}
 
 Point DisplayObject::localToContent(Point p) const { return worldTransform().apply(p); }
 
@@ -145,18 +173,24 @@ void Group::onRemoved() {
 
 Bounds Group::contentBox() const {
   Bounds out;
-  for (const auto& c : children_) out.add(c->localTransform().applyToBox(c->contentBox()));
+  for (const auto& c : children_) {
+    // The child's anchor is worked out from the same box: asking for it again would walk
+    // the child's content twice, and so on down, twice as often at every level.
+    const Bounds box = c->walkBox();
+    out.add(c->transformFor(c->anchorOffsetIn(&box)).applyToBox(box));
+  }
   return out;
 }
 
-Point Group::anchorOffset() const {
+Point Group::anchorOffsetIn(const Bounds* box) const {
   if (hasPivot_) return pivot_;
   if (!anchorChildren) return {0, 0};
-  return DisplayObject::anchorOffset();
+  return DisplayObject::anchorOffsetIn(box);
 }
 
 void Group::drawChild(DisplayObject& child, RenderContext& ctx, const DrawState& parent) {
   if (!child.visible || child.alpha <= 0) return;
+  const BoundsWalk walk;
   DrawState s;
   s.world = parent.world * child.localTransform();
   s.alpha = parent.alpha * static_cast<float>(std::clamp(child.alpha, 0.0, 1.0));

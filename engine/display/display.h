@@ -65,8 +65,8 @@ class DisplayObject : public Lifetime, public std::enable_shared_from_this<Displ
   // point at the origin.
   virtual Bounds contentBox() const { return Bounds::box(0, 0, 0, 0); }
   // Where the anchor puts the content box: the local offset subtracted before the transform.
-  virtual Point anchorOffset() const;
-  Matrix localTransform() const;
+  Point anchorOffset() const { return anchorOffsetIn(nullptr); }
+  Matrix localTransform() const { return transformFor(anchorOffset()); }
   Matrix worldTransform() const;  // to content coordinates
   Bounds contentBounds() const;   // the box in content coordinates
   Point localToContent(Point p) const;
@@ -84,13 +84,34 @@ class DisplayObject : public Lifetime, public std::enable_shared_from_this<Displ
  protected:
   // Ends the object's own work (drivers, textures, sounds); called once, children first.
   virtual void onRemoved() {}
+  // The anchor offset for the given content box; null: the object works its box out when its
+  // anchor needs one (a plain group's does not).
+  virtual Point anchorOffsetIn(const Bounds* box) const;
+  // The content box, kept for the rest of the bounds walk that asked for it first.
+  Bounds walkBox() const;
 
  private:
   friend class Group;
   void endTree();
+  Matrix transformFor(Point anchorOffset) const;
 
   Group* parent_ = nullptr;
   EventDispatcher listeners_;
+  mutable Bounds walkBox_;
+  mutable unsigned long long walk_ = 0;  // the walk walkBox_ was worked out in
+};
+
+// One walk over the tree: a frame's drawing, a hit test, a transform up to the content area.
+// While a walk is open, each object's content box is worked out once and kept, so a walk is
+// linear in the size of the tree however deeply its content-anchored groups nest (every
+// group's anchor needs its children's boxes, which need theirs). Walks may nest; the
+// outermost one decides. Nothing may move, resize or regroup objects while a walk is open.
+class BoundsWalk {
+ public:
+  BoundsWalk();
+  ~BoundsWalk();
+  BoundsWalk(const BoundsWalk&) = delete;
+  BoundsWalk& operator=(const BoundsWalk&) = delete;
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
@@ -124,7 +145,6 @@ class Group : public DisplayObject {
   const Bounds& clip() const { return clip_; }
 
   Bounds contentBox() const override;
-  Point anchorOffset() const override;
   void draw(RenderContext& ctx, const DrawState& state) override;
   bool hitTestLocal(Point) const override { return false; }
 
@@ -133,6 +153,7 @@ class Group : public DisplayObject {
 
  protected:
   void onRemoved() override;
+  Point anchorOffsetIn(const Bounds* box) const override;
 
  private:
   std::vector<DisplayObjectPtr> children_;
@@ -178,8 +199,10 @@ class Line : public DisplayObject {
   Color color{1, 1, 1, 1};
   void append(Point p) { points.push_back(p); }
   Bounds contentBox() const override;
-  Point anchorOffset() const override { return {0, 0}; }
   void draw(RenderContext& ctx, const DrawState& state) override;
+
+ protected:
+  Point anchorOffsetIn(const Bounds*) const override { return {0, 0}; }
 };
 
 // A picture drawn at a given size (its file's size by default), centred on its position by

@@ -113,6 +113,7 @@ bool maskOpenAt(const DisplayObject& obj, Point local) {
 }
 
 bool masksAllow(const DisplayObject& obj, Point content) {
+  const BoundsWalk walk;
   for (const DisplayObject* o = &obj; o; o = o->parent()) {
     if (!o->mask) continue;
     // A masked object squashed flat (scale 0) shows nothing anywhere; its inverse transform

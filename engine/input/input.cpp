@@ -49,6 +49,7 @@ const char* phaseName(TouchPhase phase) {
 
 std::vector<DisplayObject*> Input::hitList(Point p) const {
   std::vector<DisplayObject*> out;
+  const BoundsWalk walk;
   collect(root_, Matrix{}, p, out);
   return out;
 }
