@@ -28,13 +28,32 @@ bool filteredOut(const XmlNode& e) {
   return false;
 }
 
-// A copy of an element and everything in it.
-std::unique_ptr<XmlNode> copyElement(const XmlNode& source) {
+// One level deeper for as long as it lives, whatever leaves the level.
+struct NestingLevel {
+  explicit NestingLevel(int& depth) : depth(depth) { ++depth; }
+  ~NestingLevel() { --depth; }
+  int& depth;
+};
+
+// A copy of an element alone, without its children.
+std::unique_ptr<XmlNode> copyNode(const XmlNode& source) {
   auto copy = std::make_unique<XmlNode>(source.name());
   copy->setValue(source.value());
   for (const auto& p : source.properties()) copy->addProperty(p.name, p.value);
-  for (const auto& child : source.children()) copy->addChild(copyElement(*child));
   return copy;
+}
+
+// A copy of an element and everything in it, made with a list of its own: a layer file may
+// nest elements deeper than the call stack would allow.
+std::unique_ptr<XmlNode> copyElement(const XmlNode& source) {
+  auto root = copyNode(source);
+  std::vector<std::pair<const XmlNode*, XmlNode*>> pending{{&source, root.get()}};
+  while (!pending.empty()) {
+    const auto [from, to] = pending.back();
+    pending.pop_back();
+    for (const auto& child : from->children()) pending.emplace_back(child.get(), &to->addChild(copyNode(*child)));
+  }
+  return root;
 }
 
 // The copy with newId in place of its id; the source element is left as it was.
@@ -116,6 +135,11 @@ SceneItemPtr SceneLayer::makeItem(const XmlNode& element, const std::string& typ
 }
 
 SceneLayer::ParsedItem SceneLayer::parseItem(const XmlNode& element, const SceneItemPtr& parentItem) {
+  if (nesting_ >= SceneItemGroup::kMaxNesting) {
+    engine::log::write("[SCENE LAYER] - The item " + element.attr("id").value_or("") + " sits more than " +
+                       std::to_string(SceneItemGroup::kMaxNesting) + " groups deep and is left out");
+    return {};
+  }
   if (filteredOut(element)) return {};
   const std::string type = element.attr("type").value_or("");
   const std::string id = element.attr("id").value_or("");
@@ -128,6 +152,7 @@ SceneLayer::ParsedItem SceneLayer::parseItem(const XmlNode& element, const Scene
   pItems.push_back(item);
 
   if (auto* group = dynamic_cast<SceneItemGroup*>(item.get()); group && type == "group") {
+    const NestingLevel inside(nesting_);
     for (const XmlNode* childElement : element.children("item")) {
       auto child = parseItem(*childElement, item);
       if (!child.object) continue;

@@ -98,6 +98,7 @@ class SceneLayer {
  private:
   SceneItemPtr makeItem(const XmlNode& element, const std::string& type);
 
+  int nesting_ = 0;                                    // groups open around the item parsed now
   std::unique_ptr<XmlNode> document_;                  // kept by buildFromFile
   std::vector<std::unique_ptr<XmlNode>> clonedItems_;  // the elements clone built from
 };

@@ -28,10 +28,13 @@ void registerSkeletonOf(const engine::DisplayObjectPtr& object) {
   registerSkeleton(spine);
 }
 
-}  // namespace
-
-ObjectFromXML newObjectFromXML(const XmlNode& element, const SceneItemPtr& parentItem, engine::Group* parentGroup,
-                               const std::string& resourcePath, engine::BaseDir basePath) {
+ObjectFromXML build(const XmlNode& element, const SceneItemPtr& parentItem, engine::Group* parentGroup,
+                    const std::string& resourcePath, engine::BaseDir basePath, int depth) {
+  if (depth > SceneItemGroup::kMaxNesting) {
+    engine::log::write("[OBJECT FROM XML] - The item " + element.attr("id").value_or("") + " sits more than " +
+                       std::to_string(SceneItemGroup::kMaxNesting) + " groups deep and is left out");
+    return {};
+  }
   const std::string type = element.attr("type").value_or("");
   const std::string id = element.attr("id").value_or("id");
   const ItemPlacement placement = readPlacement(element, false);
@@ -42,7 +45,7 @@ ObjectFromXML newObjectFromXML(const XmlNode& element, const SceneItemPtr& paren
     // The group item keeps its children's items, which their display objects' listeners need.
     auto* group = dynamic_cast<SceneItemGroup*>(item.get());
     for (const XmlNode* child : element.children("item")) {
-      auto built = newObjectFromXML(*child, item, item->pDisplayGroup.get(), resourcePath, basePath);
+      auto built = build(*child, item, item->pDisplayGroup.get(), resourcePath, basePath, depth + 1);
       if (group && built.object) group->pChildren.push_back(built.item);
     }
   }
@@ -51,6 +54,13 @@ ObjectFromXML newObjectFromXML(const XmlNode& element, const SceneItemPtr& paren
   if (parentGroup) parentGroup->insert(object);
   if (type == "spineobject") registerSkeletonOf(object);
   return {object, item};
+}
+
+}  // namespace
+
+ObjectFromXML newObjectFromXML(const XmlNode& element, const SceneItemPtr& parentItem, engine::Group* parentGroup,
+                               const std::string& resourcePath, engine::BaseDir basePath) {
+  return build(element, parentItem, parentGroup, resourcePath, basePath, 1);
 }
 
 }  // namespace pawlette

@@ -11,6 +11,11 @@ namespace pawlette {
 
 class SceneItemGroup : public SceneItemAbstract {
  public:
+  // How deep groups may nest, a top-level item counting as depth 1: far beyond any screen,
+  // and shallow enough for the recursive walks of the display tree. Items deeper down are
+  // left out with a log line.
+  static constexpr int kMaxNesting = 64;
+
   SceneItemGroup() { pType = "group"; }
   engine::DisplayObjectPtr build(const std::string& id, const XmlNode& element, const std::string& resourcePath,
                                  engine::BaseDir basePath, const SceneItemPtr& parentItem) override;

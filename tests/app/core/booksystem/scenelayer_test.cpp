@@ -251,6 +251,41 @@ TEST(SceneLayer, MalformedItemsAreLoggedAndSkipped) {
   EXPECT_TRUE(log.contains("Unknown item type games.not.there"));
 }
 
+// Groups nested that deep, each named by its depth, with a last item after them.
+std::string nestedGroups(int depth) {
+  std::string xml;
+  for (int level = 1; level <= depth; ++level)
+    xml += R"(<item type="group" left="1" top="1" id="g)" + std::to_string(level) + R"(">)";
+  for (int level = 1; level <= depth; ++level) xml += "</item>";
+  return xml + R"(<item type="group" id="after" left="0" top="0"/>)";
+}
+
+TEST(SceneLayer, ItemsNestedDeeperThanAnyScreenAreLeftOutWithALine) {
+  for (const int depth : {65, 200000}) {
+    engine::log::Capture log;
+    LayerApp t;
+    t.build(nestedGroups(depth));
+    const auto built = ids(*t.layer);
+    ASSERT_EQ(built.size(), 65u) << depth;
+    EXPECT_EQ(built[63], "g64");
+    EXPECT_EQ(built.back(), "after");
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& line) { return line.find("64 groups deep") != std::string::npos; }),
+              1)
+        << depth;
+    EXPECT_TRUE(log.contains("g65"));
+    // The innermost group built sits in the one before, one canvas unit further each time
+    // from the layer's corner at (1, -105).
+    auto innermost = t.layer->getItemById("g64")->pDisplayGroup;
+    EXPECT_EQ(innermost->parent(), t.layer->getItemById("g63")->pDisplayGroup.get());
+    EXPECT_DOUBLE_EQ(innermost->localToContent({0, 0}).x, 65);
+    EXPECT_DOUBLE_EQ(innermost->localToContent({0, 0}).y, -41);
+    // A copy is built from a copy of the whole element, and left out as deep down.
+    ASSERT_TRUE(t.layer->clone("g1", "copy"));
+    EXPECT_EQ(t.layer->pItems.size(), 65u + 64u);
+  }
+}
+
 TEST(SceneLayer, AMissingSkeletonLeavesAGapAndTheRestBuilds) {
   engine::log::Capture log;
   LayerApp t;

@@ -508,4 +508,29 @@ TEST(ObjectFromXML, BuildsItemsOutsideALayer) {
   EXPECT_TRUE(log.contains("rocket"));
 }
 
+TEST(ObjectFromXML, ItemsNestedDeeperThanAnyScreenAreLeftOutWithALine) {
+  LayerApp t;
+  engine::log::Capture log;
+  std::string xml;
+  constexpr int kDepth = 20000;
+  for (int level = 1; level <= kDepth; ++level)
+    xml += R"(<item type="group" left="0" top="0" id="g)" + std::to_string(level) + R"(">)";
+  for (int level = 1; level <= kDepth; ++level) xml += "</item>";
+  auto doc = newParser().ParseXmlText(xml);
+  auto built = newObjectFromXML(*doc->child("item"), nullptr, &t.app->scenesLayer());
+  ASSERT_TRUE(built.item);
+  int depth = 1;
+  for (auto item = built.item; item;) {
+    const auto& children = std::dynamic_pointer_cast<SceneItemGroup>(item)->pChildren;
+    ASSERT_LE(children.size(), 1u);
+    if (children.empty()) break;
+    item = children.front();
+    ++depth;
+    EXPECT_EQ(item->pId, "g" + std::to_string(depth));
+  }
+  EXPECT_EQ(depth, 64);
+  EXPECT_TRUE(log.contains("g65"));
+  EXPECT_TRUE(log.contains("64 groups deep"));
+}
+
 }  // namespace
