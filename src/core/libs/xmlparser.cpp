@@ -360,11 +360,17 @@ bool XmlParser::saveXMLToFile(const XmlNode& node, std::string_view fileName, en
 
 namespace {
 
+// One tab per level, up to a depth no real file comes near: beyond it the lines keep that
+// indent, so a deep tree is written in space linear in its size rather than its depth squared.
+constexpr int kMaxIndent = 64;
+
+void indent(std::string& out, int depth) { out.append(static_cast<size_t>(std::min(depth, kMaxIndent)), '\t'); }
+
 // Writes the start of a node; true when its children follow (and its close tag after them).
 bool writeOpening(std::string& out, const XmlNode& node, int depth) {
   // A document root has no tag of its own, and no form for text of its own.
   if (node.name().empty()) return true;
-  out.append(static_cast<size_t>(depth), '\t');
+  indent(out, depth);
   out += '<';
   out += node.name();
   for (const auto& p : node.properties()) {
@@ -407,7 +413,7 @@ void writeNode(std::string& out, const XmlNode& root, int depth) {
       continue;
     }
     if (!top.node->name().empty()) {
-      out.append(static_cast<size_t>(top.depth), '\t');
+      indent(out, top.depth);
       out += "</" + top.node->name() + ">\n";
     }
     stack.pop_back();

@@ -293,11 +293,26 @@ TEST(XmlRead, DeepNestingReadsWritesAndFrees) {
   auto chain = pawlette::newNode();
   XmlNode* at = chain.get();
   for (int i = 0; i < 3000; ++i) at = &at->addChild(pawlette::newNode("g"));
-  auto back = p.ParseXmlText(p.toString(*chain));
+  const std::string written = p.toString(*chain);
+  auto back = p.ParseXmlText(written);
   n = back.get();
   for (int i = 0; i < 3000 && n; ++i) n = n->child("g");
   ASSERT_TRUE(n);
   EXPECT_EQ(n->numChildren(), 0u);
+  // The indent stops growing far beyond any real file, so the text grows with the tree:
+  // one tab more per level would write 9 million of them here.
+  ASSERT_LT(written.size(), 3000u * 150);
+  EXPECT_NE(written.find("\n" + std::string(64, '\t') + "<g>\n"), std::string::npos);
+  EXPECT_EQ(written.find(std::string(65, '\t')), std::string::npos);
+
+  // The whole deep document written, and read back.
+  const std::string deep = p.toString(*root);
+  EXPECT_LT(deep.size(), 200000u * 150);
+  auto again = p.ParseXmlText(deep);
+  n = again.get();
+  for (int i = 0; i < kDepth && n; ++i) n = n->child("g");
+  ASSERT_TRUE(n);
+  EXPECT_TRUE(n->child("leaf"));
 }
 
 }  // namespace
