@@ -2,8 +2,11 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <string_view>
 
 #include "engine/display/fonts.h"
 #include "engine/render/texture.h"
@@ -46,6 +49,76 @@ TTF_Font* openFont(const std::string& fontName, int pixelSize) {
   return f;
 }
 
+std::string shortNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// The value within the bound: larger values are taken at it, values that are not numbers as 0.
+double bounded(double value, double most, const char* what) {
+  if (std::isnan(value)) {
+    log::write(std::string("[DISPLAY] - A text's ") + what + " is not a number; 0 is taken");
+    return 0;
+  }
+  if (value <= most) return value;
+  log::write(std::string("[DISPLAY] - A text's ") + what + " of " + shortNumber(value) +
+             " is more than a screen shows; " + shortNumber(most) + " is taken");
+  return most;
+}
+
+// The text cut to at most length bytes, at the start of a letter.
+void cutAt(std::string& text, size_t length) {
+  if (length >= text.size()) return;
+  while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) --length;
+  text.resize(length);
+}
+
+size_t letters(std::string_view text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// How far the drawn text reaches at most, in pixels, worked out from each paragraph's width
+// on one line: wrapping at word ends fills every line but a paragraph's last at least half
+// way (a longer word is broken), and no line holds less than one letter.
+struct Reach {
+  double width = 0, height = 0;
+};
+
+Reach reachOf(TTF_Font* font, const std::string& text, int wrap) {
+  Reach reach;
+  const double lineHeight = std::max(1, TTF_FontLineSkip(font));
+  std::string paragraph;
+  for (size_t from = 0; from <= text.size();) {
+    const size_t end = std::min(text.find('\n', from), text.size());
+    paragraph.assign(text, from, end - from);
+    int w = 0, h = 0;
+    if (!paragraph.empty() && TTF_SizeUTF8(font, paragraph.c_str(), &w, &h) != 0) w = 0;
+    double lines = 1;
+    if (wrap > 0) lines = std::clamp(1 + 2 * std::floor(static_cast<double>(w) / wrap), 1.0,
+                                     std::max<double>(1, letters(paragraph)));
+    reach.width = std::max(reach.width, wrap > 0 ? std::min<double>(w, wrap) : w);
+    reach.height += lines * lineHeight;
+    from = end + 1;
+  }
+  return reach;
+}
+
+// The text cut to what reaches no further than the largest extent, in pixels.
+void fit(std::string& text, TTF_Font* font, int wrap, double most) {
+  const size_t before = text.size();
+  for (Reach r; !text.empty() && ((r = reachOf(font, text, wrap)).width > most || r.height > most);) {
+    // The reach grows with the length, so a cut in proportion nearly fits; a tenth more each
+    // round keeps the rounds few.
+    const double share = std::min(0.9, std::min(most / r.width, most / r.height));
+    cutAt(text, static_cast<size_t>(static_cast<double>(text.size()) * share));
+  }
+  if (text.size() < before)
+    log::write("[DISPLAY] - A text reaching further than a screen shows is cut to its first " +
+               std::to_string(text.size()) + " bytes");
+}
+
 }  // namespace
 
 namespace {
@@ -54,6 +127,16 @@ WidgetTextRule& widgetTextRule() {
   return rule;
 }
 }  // namespace
+
+void boundTextOptions(TextOptions& o) {
+  o.fontSize = bounded(o.fontSize, Text::kMaxFontSize, "font size");
+  o.width = bounded(o.width, Text::kMaxExtent, "wrap width");
+  if (o.text.size() > Text::kMaxTextBytes) {
+    cutAt(o.text, Text::kMaxTextBytes);
+    log::write("[DISPLAY] - A text longer than a screen shows is cut to its first " + std::to_string(o.text.size()) +
+               " bytes");
+  }
+}
 
 void setWidgetTextRule(WidgetTextRule rule) { widgetTextRule() = std::move(rule); }
 
@@ -84,6 +167,7 @@ void Text::setOptions(TextOptions options) {
 
 void Text::render() {
   texture_.reset();
+  boundTextOptions(options_);
   const int px = std::max(1, static_cast<int>(std::lround(options_.fontSize * kOversample)));
   TTF_Font* font = openFont(options_.font, px);
   if (!font) {
@@ -95,9 +179,11 @@ void Text::render() {
                     : options_.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                          : TTF_WRAPPED_ALIGN_CENTER;
   TTF_SetFontWrappedAlign(font, style);
+  const int wrap = options_.width > 0 ? static_cast<int>(options_.width * kOversample) : 0;
+  fit(options_.text, font, wrap, kMaxExtent * kOversample);
   const std::string text = options_.text.empty() ? " " : options_.text;
-  const Uint32 wrap = options_.width > 0 ? static_cast<Uint32>(options_.width * kOversample) : 0;
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+  SDL_Surface* s =
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
   if (!s) {
     width_ = options_.width;
     height_ = options_.fontSize;

@@ -20,8 +20,17 @@ struct TextOptions {
   Color color{1, 1, 1, 1};
 };
 
+// A text asks for no more than a screen shows, whatever its data says: a font size or a
+// wrap width beyond these bounds is taken at the bound, a size that is not a number as 0,
+// and a longer text, or one whose lines would reach further than kMaxExtent, is cut to its
+// beginning; each with a log line. So a damaged layer can neither ask for a giant texture
+// nor keep the line breaking busy for seconds.
 class Text : public DisplayObject {
  public:
+  static constexpr double kMaxFontSize = 960;  // one line as tall as the design canvas
+  static constexpr double kMaxExtent = 2048;   // the drawn text's width and height, and the wrap width
+  static constexpr size_t kMaxTextBytes = 4096;
+
   static std::shared_ptr<Text> create(Group* parent, TextOptions options);
 
   const std::string& text() const { return options_.text; }
@@ -42,6 +51,11 @@ class Text : public DisplayObject {
 };
 
 using TextPtr = std::shared_ptr<Text>;
+
+// The options within a text's bounds (above), each change logged. Every text applies it to
+// its own options; an owner that makes several texts of the same options applies it once
+// first, so a damaged value is logged once and not for every copy.
+void boundTextOptions(TextOptions& options);
 
 // Widgets pass the options of the texts they make (their labels) through this rule first,
 // so the app's own text rules (a font and size per language) reach them as well. Empty by

@@ -16,6 +16,8 @@ AdvancedTextPtr newAdvancedText(AdvancedTextOptions& options) {
   options.parent = group.get();
   if (options.x) group->x = *options.x, options.x = 0;
   if (options.y) group->y = *options.y, options.y = 0;
+  // Bounded here once rather than by each of the copies made from these options.
+  engine::boundTextOptions(options.text);
   group->options_ = options;
   group->main_ = group->makeText(group.get());
   // The first text rewrote the font and size for the language; the copies and the caller

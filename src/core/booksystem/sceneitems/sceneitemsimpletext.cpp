@@ -35,6 +35,8 @@ void SceneItemSimpleText::readSettings() {
   pTextAsString = translation.value_or("0");
   pOptions = engine::TextOptions{
       .text = pTextAsString, .font = pFont, .fontSize = pFontSize, .width = pWidth, .align = alignByName(pAlign)};
+  // Bounded here once rather than by each of the copies made from these options.
+  engine::boundTextOptions(pOptions);
 }
 
 engine::TextPtr SceneItemSimpleText::newText(engine::Group* parent) {

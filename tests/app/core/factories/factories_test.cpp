@@ -198,6 +198,34 @@ TEST(AdvancedText, ShadowDefaultsToHalfBlackThreeUnitsDownRight) {
   EXPECT_NEAR(shadow->y, 3 / std::sqrt(2.0), 1e-9);
 }
 
+TEST(AdvancedText, ASizeBeyondAnyScreenIsLoggedOnceForAllItsCopies) {
+  LayerApp t;
+  const struct {
+    engine::TextOptions text;
+    const char* logged;
+  } cases[] = {
+      {{.text = "Cat", .fontSize = 6000, .width = 100}, "font size of 6000"},
+      {{.text = "Cat", .fontSize = 14, .width = 3e9}, "wrap width of 3e+09"},
+  };
+  for (const auto& c : cases) {
+    engine::log::Capture log;
+    AdvancedTextOptions o;
+    o.text = c.text;
+    o.stroke = AdvancedTextStroke{.width = 2};
+    o.shadow = AdvancedTextShadow{};
+    auto text = newAdvancedText(o);
+    const engine::TextOptions& drawn = text->mainText()->options();
+    EXPECT_EQ(drawn.fontSize, std::min(c.text.fontSize, engine::Text::kMaxFontSize)) << c.logged;
+    EXPECT_EQ(drawn.width, std::min(c.text.width, engine::Text::kMaxExtent)) << c.logged;
+    for (const auto& copy : text->outline()->children())
+      EXPECT_EQ(std::static_pointer_cast<engine::Text>(copy)->options().fontSize, drawn.fontSize) << c.logged;
+    EXPECT_EQ(o.text.fontSize, drawn.fontSize) << c.logged;  // the caller goes on with what is drawn
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [&](const std::string& line) { return line.find(c.logged) != std::string::npos; }),
+              1);
+  }
+}
+
 TEST(AdvancedText, RussianSubstitutionAppliesOnce) {
   LayerApp t(1334, 750, "ru");
   _ = std::make_unique<Localize>("ru");

@@ -323,6 +323,27 @@ TEST(SceneItems, TextWithShadowAndOutline) {
   _.reset();
 }
 
+TEST(SceneItems, ATextItemAskingForMoreThanAScreenShowsIsDrawnAtTheBoundsWithOneLine) {
+  engine::log::Capture log;
+  LayerApp t;
+  t.build(R"(<item type="simpletext" id="wide" left="0" top="0" width="3e9" stroke="2" shadow="1"/>)"
+          R"(<item type="simpletext" id="huge" left="0" top="0" fontsize="6000"/>)");
+  auto wide = t.layer->getItemAs<SceneItemSimpleText>("wide");
+  EXPECT_EQ(wide->pOptions.width, engine::Text::kMaxExtent);
+  EXPECT_EQ(wide->pMultiLineText->contentWidth(), engine::Text::kMaxExtent);
+  for (const auto& copy : wide->pBorderGroup->children())
+    EXPECT_EQ(std::static_pointer_cast<engine::Text>(copy)->options().width, engine::Text::kMaxExtent);
+  auto huge = t.layer->getItemAs<SceneItemSimpleText>("huge");
+  EXPECT_EQ(huge->pMultiLineText->options().fontSize, engine::Text::kMaxFontSize);
+  // One line for each item, not one for each of its ten copies of the text.
+  const auto lines = [&](const char* what) {
+    return std::count_if(log.lines().begin(), log.lines().end(),
+                         [&](const std::string& line) { return line.find(what) != std::string::npos; });
+  };
+  EXPECT_EQ(lines("wrap width of 3e+09"), 1);
+  EXPECT_EQ(lines("font size of 6000"), 1);
+}
+
 TEST(SceneItems, TextCopiesShareOneFontSubstitution) {
   _ = std::make_unique<Localize>("ru");
   _->fontSubstitution({{"ru", "ChelseaMarket-Regular", "Neucha-Regular"}});
