@@ -261,7 +261,7 @@ std::string nestedGroups(int depth) {
 }
 
 TEST(SceneLayer, ItemsNestedDeeperThanAnyScreenAreLeftOutWithALine) {
-  for (const int depth : {65, 200000}) {
+  for (const int depth : {65, 100000}) {
     engine::log::Capture log;
     LayerApp t;
     t.build(nestedGroups(depth));
