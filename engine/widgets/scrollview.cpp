@@ -96,7 +96,6 @@ bool ScrollView::onTouch(const Event& event) {
   if (options_.isLocked) return false;
   if (phase == "began") {
     beginTouch(event);
-    notify(event, "began");
     return true;
   }
   if (!touching_ || static_cast<int>(event.number("id")) != touchId_) return true;
@@ -118,16 +117,24 @@ bool ScrollView::onTouch(const Event& event) {
 }
 
 void ScrollView::beginTouch(const Event& event) {
+  touchId_ = static_cast<int>(event.number("id"));
+  touchStart_ = {event.number("x"), event.number("y")};
+  // The listener hears of the touch before a scroll it interrupts completes, so what it
+  // drops then is not started again by that scroll's completion.
+  notify(event, "began");
   stopMotion();
   touching_ = true;
   dragging_ = false;
-  touchId_ = static_cast<int>(event.number("id"));
-  touchStart_ = {event.number("x"), event.number("y")};
   contentStart_ = getContentPosition();
   samples_.clear();
 }
 
 void ScrollView::startDrag(const Event& event) {
+  if (motion_ != Motion::None) {
+    // A scroll started since the touch began (by a completion): the finger takes over.
+    stopMotion();
+    contentStart_ = getContentPosition();
+  }
   dragging_ = true;
   // Held from here on: the touch's later events, and its tap, are the view's alone.
   rt().input().setFocus(shared_from_this(), touchId_);
@@ -178,7 +185,6 @@ void ScrollView::takeFocus(const Event& touch) {
   }
   beginTouch(touch);
   startDrag(touch);
-  notify(touch, "began");
 }
 
 void ScrollView::scrollToPosition(ScrollTarget target) {

@@ -211,12 +211,15 @@ TEST(ScrollView, AProgrammaticScrollAlwaysCompletesOnce) {
   EXPECT_EQ(done, 2);
   EXPECT_DOUBLE_EQ(s.at().x, -1400);
 
-  // Interrupted by a finger: done at once, and the content stays where it got to.
-  s.view->scrollToPosition({.x = 0, .time = 400, .onComplete = [&] { ++done; }});
+  // Interrupted by a finger: done at once, and the content stays where it got to. The
+  // listener hears of the touch first, so what it drops is not started again by the completion.
+  s.view->scrollToPosition({.x = 0, .time = 400, .onComplete = [&] { ++done, s.phases.push_back("complete"); }});
   s.app->advance(100);
   const double reached = s.at().x;
+  s.phases.clear();
   s.app->touch(TouchPhase::Began, 300, 250);
   EXPECT_EQ(done, 3);
+  EXPECT_EQ(s.phases, (std::vector<std::string>{"began", "complete"}));
   s.app->touch(TouchPhase::Ended, 300, 250);
   s.app->advance(500);
   EXPECT_DOUBLE_EQ(s.at().x, reached);
