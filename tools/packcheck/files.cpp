@@ -12,6 +12,7 @@
 
 #include "core/libs/xmlparser.h"
 #include "engine/audio/soundlength.h"
+#include "packcheck/building.h"
 #include "packcheck/checks.h"
 #include "packcheck/inventorypieces.h"
 #include "packcheck/mazes.h"
@@ -339,6 +340,8 @@ Report validatePack(const fs::path& pack) {
   checkInventoryPieces(pack, report);
   checkMazes(pack, allMazeLayouts(), report);
   checkPipesLevels(pack, report);
+  checkMenuZooms(pack, menuLayers(), report);
+  checkFloorLayers(pack, floorLayers(), 10, report);
   return report;
 }
 

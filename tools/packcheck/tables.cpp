@@ -58,6 +58,9 @@ const std::vector<std::string>& requiredFiles() {
     for (int level = 1; level <= 3; ++level)
       for (int variant = 1; variant <= 5; ++variant)
         f.push_back("games/mazes/resource/maze3_" + std::to_string(level) + "_" + std::to_string(variant) + ".json");
+    // The building's seven layers, front to back, and the five corridors.
+    append(f, numbered("resource/mainmenu/layer", 0, 6, ".xml"));
+    append(f, numbered("resource/floors/floor", 1, 5, ".xml"));
     return f;
   }();
   return v;
@@ -103,6 +106,10 @@ const std::vector<ImageSize>& imageSizes() {
     s.push_back({"resource/chooselevelpopup/check.png", 76, 60});
     // The loading transit scene covers the canvas.
     s.push_back({"resource/loading/loading.png", 1332, 960});
+    // The corridor's arrows and the glow behind the reward's key and piece.
+    for (const auto& f : numbered("resource/floors/rightarrow", 1, 5, ".png")) s.push_back({f, 110, 110});
+    for (const auto& f : numbered("resource/floors/leftarrow", 1, 5, ".png")) s.push_back({f, 110, 110});
+    s.push_back({"resource/floors/whiteglow.png", 362.6, 424.2});
     // The game backgrounds, which the inventory shows too.
     for (const char* f : {"games/crosswords/resource/background.png", "games/flow/resource/background.png",
                           "games/mazes/resource/background.png", "games/jigsawpuzzles/resource/background.jpg",
@@ -149,6 +156,14 @@ const std::vector<SkeletonNeed>& skeletonNeeds() {
     s.push_back({"resource/splash/licensesplash/rays.json", {"in"}});
     // The pipes game's flower grows when the water reaches it.
     s.push_back({"games/mazes/resource/flower.json", {"grow"}});
+    // The main menu's building and trees, and the reward's key.
+    std::vector<std::string> building = numbered("number", 1, 5);
+    append(building, numbered("floor", 1, 5));
+    append(building, {"hidenumbers", "shownumbers"});
+    s.push_back({"resource/mainmenu/centralbuilding.json", building});
+    for (const char* tree : {"resource/mainmenu/tree1.json", "resource/mainmenu/tree2.json"})
+      s.push_back({tree, {"idle", "shake2"}});
+    s.push_back({"resource/floors/doorkey.json", {"idle"}});
     return s;
   }();
   return v;
@@ -160,6 +175,16 @@ const std::vector<ParticleNeed>& particleNeeds() {
       {"resource/particles/doorkey.json", false},  {"resource/particles/water.json", false},
       {"resource/particles/watercan.json", false}, {"resource/particles/leaves.json", true},
   };
+  return v;
+}
+
+const std::vector<std::string>& menuLayers() {
+  static const std::vector<std::string> v = numbered("resource/mainmenu/layer", 0, 6, ".xml");
+  return v;
+}
+
+const std::vector<std::string>& floorLayers() {
+  static const std::vector<std::string> v = numbered("resource/floors/floor", 1, 5, ".xml");
   return v;
 }
 
@@ -219,6 +244,11 @@ const std::vector<LayerNeed>& layerNeeds() {
     for (const char* who : {"tarko", "noskel", "dubbin", "pellick", "vessa"})
       for (const char* part : {"shadow", "", "name"}) title.ids.push_back(std::string(who) + part);
     l.push_back(title);
+    // The main menu's layers: the building, the trees that shake, the clouds that drift.
+    const std::string menu = "resource/mainmenu/layer";
+    l.push_back({menu + "3.xml", "", {"centralbuilding"}});
+    for (const char* k : {"1", "2"}) l.push_back({menu + k + ".xml", "", {"tree1", "tree2"}});
+    for (const char* k : {"4", "5"}) l.push_back({menu + k + ".xml", "", {"cloud1", "cloud2", "cloud3"}});
     return l;
   }();
   return v;

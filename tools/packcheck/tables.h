@@ -60,6 +60,12 @@ struct LayerNeed {
 };
 const std::vector<LayerNeed>& layerNeeds();
 
+// The main menu's layer files, each with its numeric `zoom`.
+const std::vector<std::string>& menuLayers();
+
+// The floor screen's layer files, with their doors and touchable things.
+const std::vector<std::string>& floorLayers();
+
 // The per-language font substitutions start-up installs.
 const std::vector<FontRule>& fontSubstitutions();
 
