@@ -6,6 +6,7 @@
 #include "core/libs/navigationbuttons/chooselanguage.h"
 #include "core/libs/navigationbuttons/languagereload.h"
 #include "core/libs/navigationbuttons/loading.h"
+#include "scenes/floor.h"
 #include "scenes/inventory.h"
 #include "scenes/licensesplash.h"
 #include "scenes/qbmsplash.h"
@@ -22,6 +23,7 @@ void registerAppScenes() {
   registerChooseLanguageScene();
   registerLanguageReloadScene();
   registerLoadingScene();
+  registerFloorScene();
 }
 
 }  // namespace pawlette
