@@ -40,8 +40,9 @@ struct BuildingApp {
                                                                "scenes.endapp", "scenes.mainmenu"},
                        std::filesystem::path resources = {})
       : app(options(screen, video, resources)), rt(*app.runtime) {
-    for (const auto& name : plainScenes) rt.scenes().registerScene(name, [] { return std::make_unique<PlainScreen>(); });
     pawlette::registerAppScenes();
+    // After the app's own, so a test can stand a plain screen in for one of them too.
+    for (const auto& name : plainScenes) rt.scenes().registerScene(name, [] { return std::make_unique<PlainScreen>(); });
     pawlette::coreInit({7});
     auto build = pawlette::BuildOptions::thisBuild();
     build.debugMode = true;
