@@ -235,7 +235,10 @@ void Runtime::touch(TouchPhase phase, double x, double y, int id) {
 
 bool Runtime::key(const std::string& keyName) {
   scenes_->setDeferring(true);
-  const bool consumed = input_->key(keyName, "down") | input_->key(keyName, "up");
+  // Both halves of the press go out, even when a listener takes the first.
+  const bool down = input_->key(keyName, "down");
+  const bool up = input_->key(keyName, "up");
+  const bool consumed = down || up;
   scenes_->setDeferring(false);
   scenes_->flush();
   return consumed;

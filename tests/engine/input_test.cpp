@@ -138,14 +138,18 @@ TEST(Input, TapNeedsAShortTouchAndCountsDoubleTaps) {
 }
 
 TEST(Input, KeysAreAppWideEvents) {
-  HeadlessApp app;
-  std::vector<std::string> phases;
-  app->events().addEventListener("key", [&](const engine::Event& e) {
-    phases.push_back(e.text("keyName") + ":" + e.text("phase"));
-    return e.text("phase") == "up";
-  });
-  EXPECT_TRUE(app->key("back"));
-  EXPECT_EQ(phases, (std::vector<std::string>{"back:down", "back:up"}));
+  // A key press is a down and an up, both sent whichever of them a listener takes.
+  for (const char* taken : {"up", "down", "none"}) {
+    SCOPED_TRACE(taken);
+    HeadlessApp app;
+    std::vector<std::string> phases;
+    app->events().addEventListener("key", [&](const engine::Event& e) {
+      phases.push_back(e.text("keyName") + ":" + e.text("phase"));
+      return e.text("phase") == taken;
+    });
+    EXPECT_EQ(app->key("back"), std::string(taken) != "none");
+    EXPECT_EQ(phases, (std::vector<std::string>{"back:down", "back:up"}));
+  }
 }
 
 }  // namespace
