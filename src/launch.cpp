@@ -1,12 +1,17 @@
 #include "launch.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <sstream>
 
 #include "core/appinit.h"
 #include "core/coreinit.h"
-#include "scenes/scenes.h"
+#include "engine/render/renderer.h"
 #include "engine/system/device.h"
+#include "scenes/scenes.h"
 
 namespace fs = std::filesystem;
 
@@ -35,11 +40,35 @@ bool parseCount(const std::string& text, uint64_t& out) {
   return true;
 }
 
+// No device is far longer than it is wide; the content area of one would be too wide for any
+// window or video card (1334x7 asks for 142,929 x 750).
+bool shapeFits(const engine::ScreenSize& s) {
+  const int longSide = std::max(s.width, s.height), shortSide = std::min(s.width, s.height);
+  return longSide <= kLongestScreenShape * shortSide;
+}
+
 }  // namespace
 
 std::string usage() {
   return "usage: pawlette [--screen WxH] [--resources DIR] [--documents DIR] [--headless] [--frames N] "
-         "[--screenshot FILE] [--seed N] [--debug [--console]]";
+         "[--screenshot FILE] [--seed N] [--debug [--console]] [--help]";
+}
+
+std::string helpText() {
+  return usage() +
+         "\n"
+         "  --screen WxH       the device's size in pixels, either orientation (default 1334x750)\n"
+         "  --resources DIR    the resource pack (default: data/ beside the program, else the source tree's)\n"
+         "  --documents DIR    where options and progress are kept (default: $XDG_DATA_HOME/pawlette,\n"
+         "                     or ~/.local/share/pawlette when XDG_DATA_HOME is not set)\n"
+         "  --headless         draw offscreen with no window, as fast as it goes; needs --frames\n"
+         "  --frames N         stop after N frames (30 frames are one second of the app's time)\n"
+         "  --screenshot FILE  write a PNG of the last frame, one pixel per content unit\n"
+         "  --seed N           seed of the random generator (default: the clock)\n"
+         "  --debug            keep logging on for this run\n"
+         "  --console          with --debug, in a build that has it: start the developer console\n"
+         "  --help             print this and stop\n"
+         "In the window the mouse is the finger, Escape the back key and the arrow keys tilt the device.\n";
 }
 
 std::optional<LaunchOptions> parseArguments(const std::vector<std::string>& args, std::string& error) {
@@ -55,7 +84,10 @@ std::optional<LaunchOptions> parseArguments(const std::vector<std::string>& args
       return true;
     };
     std::string v;
-    if (a == "--headless") {
+    if (a == "--help") {
+      o.help = true;
+      return o;
+    } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--debug") {
       o.debug = true;
@@ -64,6 +96,10 @@ std::optional<LaunchOptions> parseArguments(const std::vector<std::string>& args
     } else if (a == "--screen") {
       if (!value(v)) return std::nullopt;
       if (!parseSize(v, o.screen)) return error = "--screen takes WIDTHxHEIGHT in pixels, not " + v, std::nullopt;
+      if (!shapeFits(o.screen))
+        return error = "--screen " + v + " is longer and thinner than any device: the long side may be at most " +
+                       std::to_string(static_cast<int>(kLongestScreenShape)) + " times the short one",
+               std::nullopt;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!parseCount(v, o.frames)) return error = "--frames takes a whole number, not " + v, std::nullopt;
@@ -107,6 +143,23 @@ bool prepareFolders(const fs::path& resources, const fs::path& documents, std::s
   return true;
 }
 
+bool checkScreenshotPlace(const fs::path& screenshot, std::string& error) {
+  if (screenshot.empty()) return true;
+  std::error_code ec;
+  const fs::path folder = screenshot.has_parent_path() ? screenshot.parent_path() : fs::path(".");
+  if (fs::is_directory(screenshot, ec)) {
+    error = "cannot write the screenshot " + screenshot.string() + ": it is a folder";
+  } else if (!fs::is_directory(folder, ec)) {
+    error = "cannot write the screenshot " + screenshot.string() + ": there is no folder " + folder.string();
+  } else if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+    error = "cannot write the screenshot " + screenshot.string() + ": the folder " + folder.string() +
+            " is not writable";
+  } else {
+    return true;
+  }
+  return false;
+}
+
 fs::path defaultResources(const fs::path& executable) {
   std::error_code ec;
   const fs::path beside = executable.parent_path() / "data";
@@ -130,6 +183,71 @@ void startApp(const BuildOptions& build, std::optional<uint32_t> seed) {
   const std::string developer = developerDeviceId();
   const bool developerDevice = !developer.empty() && engine::system::deviceIdentifier() == developer;
   gotoScene(developerDevice ? "scenes.mainmenu" : "scenes.qbmsplash", SceneParams{}, 300);
+}
+
+void useHeadlessEnvironment() {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Mesa's software renderer otherwise starts a drawing thread per core for every run.
+  setenv("LP_NUM_THREADS", "1", 0);
+}
+
+int runProgram(const std::vector<std::string>& args, const fs::path& executable, std::ostream& out,
+               std::ostream& err, const ProgramHooks& hooks) {
+  std::string error;
+  auto launch = parseArguments(args, error);
+  if (!launch) {
+    err << "pawlette: " << error << "\n" << usage() << "\n";
+    return 2;
+  }
+  if (launch->help) {
+    out << helpText();
+    return 0;
+  }
+  if (const std::string lacking = hooks.refuse ? hooks.refuse(*launch) : ""; !lacking.empty()) {
+    err << "pawlette: " << lacking << "\n";
+    return 2;
+  }
+  engine::RuntimeOptions options;
+  options.screen = launch->screen;
+  options.video = launch->headless ? engine::Video::Offscreen : engine::Video::Window;
+  options.realClock = !launch->headless;
+  options.simulatedAudio = false;
+  options.resources = launch->resources.empty() ? defaultResources(executable) : launch->resources;
+  options.documents = launch->documents.empty() ? defaultDocuments() : launch->documents;
+  if (launch->seed) options.seed = *launch->seed;
+  // Everything that can stop the run is checked before anything is made or any frame runs.
+  if (!checkScreenshotPlace(launch->screenshot, error) ||
+      !prepareFolders(options.resources, options.documents, error)) {
+    err << "pawlette: " << error << "\n";
+    return 2;
+  }
+  if (launch->headless) {
+    useHeadlessEnvironment();
+  } else if (!engine::Renderer::displayAvailable()) {
+    // SDL would fall back to drawing offscreen: a window nobody sees, running for ever.
+    err << "pawlette: no display: use --headless --frames N\n";
+    return 2;
+  }
+
+  engine::Runtime runtime(options);
+  if (!runtime.renderer()) {
+    err << "pawlette: no video could be opened\n";
+    return 1;
+  }
+  auto build = BuildOptions::thisBuild();
+  build.debugMode = launch->debug;
+  startApp(build, launch->seed);
+  if (hooks.started) hooks.started(*launch);
+
+  runtime.run(launch->frames);
+  int status = 0;
+  if (!launch->screenshot.empty() && !runtime.capture(launch->screenshot)) {
+    err << "pawlette: cannot write " << launch->screenshot.string() << "\n";
+    status = 1;
+  }
+  if (hooks.stopping) hooks.stopping();
+  appShutdown();
+  return status;
 }
 
 }  // namespace pawlette

@@ -53,6 +53,19 @@ std::unique_ptr<Renderer> Renderer::create(bool offscreen, const system::Content
   return r;
 }
 
+bool Renderer::displayAvailable() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log::write(std::string("[RENDER] - No video: ") + SDL_GetError());
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  if (!name.empty() && name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  log::write("[RENDER] - No display: video runs on " + std::string(name.empty() ? "no driver" : name));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return false;
+}
+
 Renderer::~Renderer() {
   if (renderer_) Texture::forgetRenderer(renderer_);
   if (frame_) SDL_DestroyTexture(frame_);

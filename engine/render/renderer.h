@@ -24,6 +24,10 @@ class Renderer : public RenderContext {
   // driver; windowPixels is the window's size for a real window.
   static std::unique_ptr<Renderer> create(bool offscreen, const system::ContentArea& area, int windowWidth,
                                           int windowHeight);
+  // Whether a window would be seen: SDL's video starts on a driver with a screen, not on the
+  // offscreen or dummy driver it falls back to when there is none (or that SDL_VIDEODRIVER
+  // names). Leaves video started when it is, and stopped when it is not.
+  static bool displayAvailable();
   ~Renderer() override;
 
   // Draws root into the frame target and, with a window, shows it.

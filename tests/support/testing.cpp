@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -25,6 +26,27 @@ const bool gDriversPinned = [] {
 }();
 }  // namespace
 #endif
+
+namespace {
+// Tests run side by side, each drawing little: one software-rendering thread apiece, rather
+// than one per core in every test process.
+const bool gOneRenderThread = [] { return ::setenv("LP_NUM_THREADS", "1", 0) == 0; }();
+}  // namespace
+
+ScopedEnv::ScopedEnv(std::string name, std::optional<std::string> value) : name_(std::move(name)) {
+  if (const char* old = std::getenv(name_.c_str())) old_ = old;
+  if (value)
+    ::setenv(name_.c_str(), value->c_str(), 1);
+  else
+    ::unsetenv(name_.c_str());
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (old_)
+    ::setenv(name_.c_str(), old_->c_str(), 1);
+  else
+    ::unsetenv(name_.c_str());
+}
 
 TempDir::TempDir() {
   static std::atomic<int> counter{0};

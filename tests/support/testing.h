@@ -3,6 +3,7 @@
 // and a headless runtime on the virtual clock.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,20 @@ void writeText(const std::filesystem::path& path, const std::string& text);
 // (files or folders), so a test can run on a whole pack that lacks a few of its files.
 void linkTreeWithout(const std::filesystem::path& source, const std::filesystem::path& target,
                      const std::vector<std::filesystem::path>& leftOut);
+
+// Sets an environment variable (or removes it, given nothing) until it goes out of scope,
+// then puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(std::string name, std::optional<std::string> value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
 
 // A headless runtime with its documents in a fresh temporary folder.
 struct HeadlessApp {

@@ -273,12 +273,24 @@ TEST(Launch, ArgumentsAndTheirErrors) {
   EXPECT_TRUE(o->debug);
   EXPECT_FALSE(o->console);
   EXPECT_TRUE(pawlette::parseArguments({"--debug", "--console"}, error)->console);
+  EXPECT_FALSE(o->help);
+  // The longest shape taken, either way round.
+  for (const char* screen : {"3000x750", "750x3000"}) {
+    SCOPED_TRACE(screen);
+    EXPECT_TRUE(pawlette::parseArguments({"--screen", screen}, error)) << error;
+  }
+  // Help stops the reading: what follows it is not checked.
+  o = pawlette::parseArguments({"--headless", "--help", "--bogus"}, error);
+  ASSERT_TRUE(o);
+  EXPECT_TRUE(o->help);
   for (const std::vector<std::string>& bad :
        {std::vector<std::string>{"--screen", "12x"}, {"--frames", "-1"}, {"--seed"}, {"--bogus"}, {"--screen", "0x5"},
         // Nothing would end a run with no window and no frame count.
         {"--headless"}, {"--headless", "--frames", "0"},
         // The developer console is for a developer's debug run only.
-        {"--console"}}) {
+        {"--console"},
+        // No device is this long and thin; its content would be 142,929 units wide.
+        {"--screen", "1334x7"}, {"--screen", "7x1334"}, {"--screen", "3001x750"}}) {
     error.clear();
     EXPECT_FALSE(pawlette::parseArguments(bad, error));
     EXPECT_FALSE(error.empty());
