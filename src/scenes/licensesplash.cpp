@@ -4,12 +4,14 @@
 #include "core/config.h"
 #include "core/coreinit.h"
 #include "core/factories/resourcepicture.h"
+#include "core/booksystem/sceneitems/sceneitemelasticbutton.h"
 #include "core/factories/spineobject.h"
 #include "core/libs/localize.h"
 #include "core/soundmanager.h"
 #include "engine/display/mask.h"
 #include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
+#include "engine/system/device.h"
 #include "engine/system/log.h"
 #include "engine/tween/tween.h"
 #include "scenes/screenlayer.h"
@@ -69,9 +71,16 @@ void LicenseSplashScene::buildLayer() {
     pLogo->alpha = 0;
   }
 
+  pGate = ParentalGate::create(*layerGroup);
+
   // The link is hidden on the OEM platform, which is this build's.
-  if (auto link = layerItem(pSceneLayer.get(), "privacypolicy"))
-    if (!gConfig || gConfig->pPlatform == "OEM") link->visible = false;
+  if (auto link = pSceneLayer->getItemAs<SceneItemElasticButton>("privacypolicy")) {
+    if (!gConfig || gConfig->pPlatform == "OEM") {
+      if (link->pDisplayGroup) link->pDisplayGroup->visible = false;
+    } else {
+      link->setCallback([this] { onPrivacyPolicy(); });
+    }
+  }
 
   view().insert(layerGroup);
   pOptionsMenu = std::make_unique<OptionsMenu>(
@@ -89,6 +98,28 @@ void LicenseSplashScene::buildLayer() {
     pWhiteStars->mask = engine::Mask::load(*mask);
   pWhiteStars->x = 666;
   pWhiteStars->y = 480;
+  gateToFront();
+}
+
+void LicenseSplashScene::onPrivacyPolicy() {
+  cancelTimer(pTimer);
+  if (!pGate) return;
+  pGate->show([] {
+    const std::string address = privacyPolicyAddress();
+    if (address.empty())
+      engine::log::write("[TITLE] - No web site is set for the privacy page");
+    else
+      engine::system::openURL(address);
+  });
+  // Above the menu too while it asks: nothing but the popup may take a tap.
+  if (pSceneLayer) pSceneLayer->getDisplayGroup()->toFront();
+  gateToFront();
+}
+
+std::string LicenseSplashScene::privacyPolicyAddress(std::string site) {
+  if (site.empty()) return site;
+  while (!site.empty() && site.back() == '/') site.pop_back();
+  return site + "/privacy-policy";
 }
 
 void LicenseSplashScene::pulseNotes() {
@@ -142,7 +173,7 @@ bool LicenseSplashScene::onRaysEvents(const engine::Event& event) {
       startWhiteParticles();
     }
   }
-  bringLayersForward();
+  gateToFront();
   return false;
 }
 
@@ -169,7 +200,14 @@ void LicenseSplashScene::revealLogo() {
 
 void LicenseSplashScene::bringLayersForward() {
   if (pSceneLayer) pSceneLayer->getDisplayGroup()->toFront();
-  if (pOptionsMenu && pOptionsMenu->pDisplayGroup) pOptionsMenu->pDisplayGroup->toFront();
+  // While the gate asks, the menu stays behind it with the rest of the screen.
+  const bool asking = pGate && pGate->pActive;
+  if (!asking && pOptionsMenu && pOptionsMenu->pDisplayGroup) pOptionsMenu->pDisplayGroup->toFront();
+  gateToFront();
+}
+
+void LicenseSplashScene::gateToFront() {
+  if (pGate && pGate->pDisplayGroup) pGate->pDisplayGroup->toFront();
 }
 
 engine::ImagePtr LicenseSplashScene::makeStar(engine::Group& parent, int kind) {
@@ -278,6 +316,7 @@ void LicenseSplashScene::hide(const engine::SceneEvent& event) {
   if (event.phase != engine::ScenePhase::Will) return;
   auto& rt = engine::rt();
   if (pOptionsMenu) pOptionsMenu->destroy();
+  if (pGate) pGate->destroy();
   if (pSceneLayer) pSceneLayer->destroy();
   pSceneLayer.reset();
   pLogo.reset();

@@ -15,6 +15,7 @@
 #include "engine/display/display.h"
 #include "engine/scene/scene.h"
 #include "engine/time/timers.h"
+#include "scenes/parentalgate.h"
 
 namespace engine {
 class Texture;
@@ -52,6 +53,12 @@ class LicenseSplashScene : public engine::Scene {
   void setNote(const engine::GroupPtr& note);
   // On to the tutorial on a first run, else the main menu.
   void leave();
+  // The privacy link: the auto-advance stops for this visit, and past the gate the maker's
+  // privacy page opens in the browser.
+  void onPrivacyPolicy();
+  // The page's address: the maker's web site (a build setting) and "/privacy-policy";
+  // empty when no site is set.
+  static std::string privacyPolicyAddress(std::string site = PAWLETTE_MAKER_WEBSITE);
 
   // The logo's language: Latin-American Spanish shows the Spanish logo, Portuguese the
   // English one.
@@ -60,6 +67,7 @@ class LicenseSplashScene : public engine::Scene {
   std::unique_ptr<SceneLayer> pSceneLayer;  // null when its file is missing
   engine::ImagePtr pLogo;
   engine::GroupPtr pWhiteStars;
+  std::unique_ptr<ParentalGate> pGate;  // null when its file is missing
   std::unique_ptr<OptionsMenu> pOptionsMenu;
   std::shared_ptr<engine::RectShape> pBackdrop;
   engine::TimerId pTimer = 0;  // the auto-advance
@@ -72,6 +80,7 @@ class LicenseSplashScene : public engine::Scene {
   void reveal(const engine::GroupPtr& item);
   void revealLogo();
   void bringLayersForward();
+  void gateToFront();
   engine::ImagePtr makeStar(engine::Group& parent, int kind);
   engine::Color randomStarColour();
   void twinkle(const engine::ImagePtr& star, engine::Color colour, bool white);

@@ -249,6 +249,10 @@ const std::vector<LayerNeed>& layerNeeds() {
     l.push_back({menu + "3.xml", "", {"centralbuilding"}});
     for (const char* k : {"1", "2"}) l.push_back({menu + k + ".xml", "", {"tree1", "tree2"}});
     for (const char* k : {"4", "5"}) l.push_back({menu + k + ".xml", "", {"cloud1", "cloud2", "cloud3"}});
+    LayerNeed gate{"resource/parentalgate/parentalgate.xml", "resource/parentalgate/",
+                   {"closebutton", "resetbutton", "checkbutton", "operatora", "operatorb", "result"}};
+    append(gate.ids, numbered("button", 0, 9));
+    l.push_back(gate);
     return l;
   }();
   return v;

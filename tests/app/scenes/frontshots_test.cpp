@@ -96,6 +96,27 @@ TEST_P(FrontShots, SplashTitleOptionsAndChooser) {
   }
 }
 
+TEST_P(FrontShots, TheGateOverTheTitle) {
+  begin(GetParam());
+  go(pawlette::LicenseSplashScene::kName);
+  rt->advance(4000);
+  auto* title = current<pawlette::LicenseSplashScene>();
+  ASSERT_TRUE(title && title->pGate);
+  title->onPrivacyPolicy();  // the OEM build hides its link; the gate itself is the same
+  title->pGate->onTapButton(4);
+  title->pGate->onTapButton(2);
+  rt->advance(400);
+  shoot("gate");
+  const auto& c = rt->content();
+  EXPECT_LT(at({10, c.height / 2.0}).r, 90) << "the shade darkens the title behind";
+  auto panel = pawlette::layerItem(title->pGate->pSceneLayer.get(), "panel");
+  ASSERT_TRUE(panel);
+  const auto box = panel->contentBounds();
+  EXPECT_GE(box.yMin, 0);
+  EXPECT_LE(box.yMax, c.height);
+  EXPECT_TRUE(near(at({box.xMin + 60, (box.yMin + box.yMax) / 2}), 0xff, 0xf4, 0xe0)) << "the panel's cream";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, FrontShots, ::testing::ValuesIn(kShapes),
                          [](const ::testing::TestParamInfo<Shape>& info) {
                            std::string name = info.param.name;
