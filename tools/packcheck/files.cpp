@@ -14,6 +14,7 @@
 #include "engine/audio/soundlength.h"
 #include "packcheck/building.h"
 #include "packcheck/checks.h"
+#include "packcheck/flow.h"
 #include "packcheck/inventorypieces.h"
 #include "packcheck/mazes.h"
 #include "games/mazes/mazedoors.h"
@@ -342,6 +343,7 @@ Report validatePack(const fs::path& pack) {
   checkPipesLevels(pack, report);
   checkMenuZooms(pack, menuLayers(), report);
   checkFloorLayers(pack, floorLayers(), 10, report);
+  checkFlowLevels(pack, report);
   return report;
 }
 

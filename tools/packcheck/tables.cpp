@@ -1,6 +1,7 @@
 #include "packcheck/tables.h"
 
 #include "games/mazes/mazedoors.h"
+#include "packcheck/flow.h"
 
 namespace pawlette::packcheck {
 namespace {
@@ -61,6 +62,12 @@ const std::vector<std::string>& requiredFiles() {
     // The building's seven layers, front to back, and the five corridors.
     append(f, numbered("resource/mainmenu/layer", 0, 6, ".xml"));
     append(f, numbered("resource/floors/floor", 1, 5, ".xml"));
+    // Floor 2: the thirty connect-the-dots levels, each with its solution beside it (which
+    // checkFlowLevels proves).
+    for (int n = 1; n <= kFlowLevelFiles; ++n) {
+      f.push_back("games/flow/resource/level" + std::to_string(n) + ".asset");
+      f.push_back(flowSolutionFileName(n));
+    }
     return f;
   }();
   return v;
