@@ -1,5 +1,6 @@
 #include "scenes/scenes.h"
 
+#include "games/crosswords/crosswords.h"
 #include "games/gamecompleted.h"
 #include "games/givereward.h"
 #include "games/levelpopup.h"
@@ -24,6 +25,7 @@ void registerAppScenes() {
   registerLanguageReloadScene();
   registerLoadingScene();
   registerFloorScene();
+  registerCrosswordsScene();
 }
 
 }  // namespace pawlette

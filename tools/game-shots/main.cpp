@@ -2,8 +2,9 @@
 // the device shapes that matter: 4:3 (1024 x 768), 16:9 (1334 x 750) and 19.5:9 (1125 x 2436).
 // For every floor: the level popup over that floor's game frame, the popup's unlock after a
 // new best (as the check lands, and once the next level is open), and the game-completed
-// overlay as the character cheers. Files are named
-// <what>-floor<N>-<W>x<H>.png; the default OUT_DIR is build/game-shots.
+// overlay as the character cheers; and the games' boards mid-play. Files are named
+// <what>-floor<N>-<W>x<H>.png and <game>-level3-<W>x<H>.png; the default OUT_DIR is
+// build/game-shots.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "games/gameframe.h"
+#include "tests/support/games/crosswordsplayer.h"
 #include "tests/support/player.h"
 
 namespace fs = std::filesystem;
@@ -73,14 +75,37 @@ int shoot(const fs::path& out, Screen screen, int floor) {
   return written;
 }
 
+// A level 3 board of the word search mid-play: one word found, the finger halfway along the
+// next one.
+int shootCrosswords(const fs::path& out, Screen screen) {
+  Player p({.screen = {screen.w, screen.h}, .video = engine::Video::Offscreen, .progress = {{1, 5, 2}}});
+  p.open("games.crosswords.crosswords", {.doorId = 5}, 300);
+  if (!p.chooseLevel(3)) return 0;
+  p.advance(500);
+  const auto board = testing_support::crosswords::seeBoard(p);
+  const auto words = testing_support::crosswords::listedWords(p);
+  if (!board || words.size() < 2) return 0;
+  if (auto run = testing_support::crosswords::findRun(*board, words[0])) p.drag(*run);
+  p.advance(1500);
+  if (auto run = testing_support::crosswords::findRun(*board, words[1])) {
+    run->pop_back();
+    p.drag(*run, {.release = false});
+  }
+  p.advance(100);
+  const std::string name = "crosswords-level3-" + std::to_string(screen.w) + "x" + std::to_string(screen.h) + ".png";
+  return p.capture(out / name) ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::path(PAWLETTE_SOURCE_DATA_DIR) / "../build/game-shots";
   fs::create_directories(out);
   int written = 0;
-  for (Screen screen : {Screen{1024, 768}, Screen{1334, 750}, Screen{1125, 2436}})
+  for (Screen screen : {Screen{1024, 768}, Screen{1334, 750}, Screen{1125, 2436}}) {
     for (int floor = 1; floor <= 5; ++floor) written += shoot(out, screen, floor);
+    written += shootCrosswords(out, screen);
+  }
   std::printf("game-shots: %d screenshots in %s\n", written, out.string().c_str());
   return written > 0 ? 0 : 1;
 }

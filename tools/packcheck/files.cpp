@@ -17,6 +17,7 @@
 #include "packcheck/flow.h"
 #include "packcheck/inventorypieces.h"
 #include "packcheck/mazes.h"
+#include "packcheck/wordsearch.h"
 #include "games/mazes/mazedoors.h"
 
 namespace pawlette::packcheck {
@@ -344,6 +345,7 @@ Report validatePack(const fs::path& pack) {
   checkMenuZooms(pack, menuLayers(), report);
   checkFloorLayers(pack, floorLayers(), 10, report);
   checkFlowLevels(pack, report);
+  checkWordSearchLevels(pack, report);
   return report;
 }
 

@@ -117,6 +117,10 @@ const std::vector<ImageSize>& imageSizes() {
     for (const auto& f : numbered("resource/floors/rightarrow", 1, 5, ".png")) s.push_back({f, 110, 110});
     for (const auto& f : numbered("resource/floors/leftarrow", 1, 5, ".png")) s.push_back({f, 110, 110});
     s.push_back({"resource/floors/whiteglow.png", 362.6, 424.2});
+    // The word search: a cell's base, the balloon of words, the three glow pieces of a trace.
+    s.push_back({"games/crosswords/resource/cellbase.png", 120, 120});
+    s.push_back({"games/crosswords/resource/balloon.png", 415, 362});
+    for (const auto& f : numbered("games/crosswords/resource/glowrect", 1, 3, ".png")) s.push_back({f, 190, 190});
     // The game backgrounds, which the inventory shows too.
     for (const char* f : {"games/crosswords/resource/background.png", "games/flow/resource/background.png",
                           "games/mazes/resource/background.png", "games/jigsawpuzzles/resource/background.jpg",
