@@ -33,7 +33,7 @@ def look_of(name):
 def bad_look(i):
     """The naughty cats: grey, each with its own markings and a mask-like patch."""
     look = dict(GREY)
-    look.update({"marks": ("stripes", "patch", "spots")[i % 3], "accessory": None})
+    look.update({"marks": ("stripes", "patch", "spots")[i % 3], "accessory": None, "accent": GREY["dark"]})
     return look
 
 

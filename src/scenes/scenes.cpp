@@ -8,9 +8,11 @@
 #include "core/libs/navigationbuttons/languagereload.h"
 #include "core/libs/navigationbuttons/loading.h"
 #include "scenes/floor.h"
+#include "scenes/endapp.h"
 #include "scenes/inventory.h"
 #include "scenes/licensesplash.h"
 #include "scenes/qbmsplash.h"
+#include "scenes/tutorial.h"
 
 namespace pawlette {
 
@@ -24,6 +26,8 @@ void registerAppScenes() {
   registerChooseLanguageScene();
   registerLanguageReloadScene();
   registerLoadingScene();
+  registerTutorialScene();
+  registerEndAppScene();
   registerFloorScene();
   registerCrosswordsScene();
 }

@@ -264,6 +264,12 @@ const std::vector<LayerNeed>& layerNeeds() {
                    {"closebutton", "resetbutton", "checkbutton", "operatora", "operatorb", "result"}};
     append(gate.ids, numbered("button", 0, 9));
     l.push_back(gate);
+    // The story picture of the tutorial and the end-of-app screen.
+    LayerNeed story{"resource/tutorial/tutorial.xml", "resource/tutorial/", {"pellick"}};
+    append(story.ids, numbered("badcat", 1, 3));
+    append(story.ids, numbered("cat", 1, 4));
+    append(story.ids, numbered("object", 1, 9));
+    l.push_back(story);
     return l;
   }();
   return v;

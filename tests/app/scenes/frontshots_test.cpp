@@ -11,6 +11,8 @@
 #include "scenes/licensesplash.h"
 #include "scenes/qbmsplash.h"
 #include "scenes/screenlayer.h"
+#include "scenes/tutorial.h"
+#include "scenes/endapp.h"
 #include "tests/app/scenes/frontdoor.h"
 
 using frontdoor::centre;
@@ -115,6 +117,39 @@ TEST_P(FrontShots, TheGateOverTheTitle) {
   EXPECT_GE(box.yMin, 0);
   EXPECT_LE(box.yMax, c.height);
   EXPECT_TRUE(near(at({box.xMin + 60, (box.yMin + box.yMax) / 2}), 0xff, 0xf4, 0xe0)) << "the panel's cream";
+}
+
+TEST_P(FrontShots, TheTutorialAndTheEndOfTheStory) {
+  begin(GetParam(), "");
+  standIn("scenes.mainmenu");
+  go(pawlette::TutorialScene::kName);
+  auto* tutorial = current<pawlette::TutorialScene>();
+  ASSERT_TRUE(tutorial && tutorial->pSceneLayer);
+  rt->advance(500);
+  shoot("tutorial");
+  // Every thing of the room lies inside the screen, clear of the side bars.
+  const auto& c = rt->content();
+  for (int i = 1; i <= 9; ++i) {
+    auto object = pawlette::layerItem(tutorial->pSceneLayer.get(), "object" + std::to_string(i));
+    ASSERT_TRUE(object);
+    const auto box = object->contentBounds();
+    EXPECT_GE(box.xMin, pawlette::gWideScreenCorrection) << i;
+    EXPECT_LE(box.xMax, c.width - pawlette::gWideScreenCorrection) << i;
+    EXPECT_GE(box.yMin, 0) << i;
+    EXPECT_LE(box.yMax, c.height) << i;
+  }
+  for (int frames = 0; tutorial->pStep < 5 && frames < 900; ++frames) rt->frame();
+  rt->advance(400);
+  shoot("tutorial-pellick");
+  auto pellick = pawlette::layerItem(tutorial->pSceneLayer.get(), "pellick");
+  const auto box = pellick->contentBounds();
+  EXPECT_LE(box.yMax, c.height);
+  EXPECT_TRUE(near(at({(box.xMin + box.xMax) / 2, box.yMin + box.height() * 0.62}), 0xff, 0xdc, 0xcc))
+      << "Pellick's pale belly";
+
+  go(pawlette::EndAppScene::kName);
+  rt->advance(600);
+  shoot("endapp");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, FrontShots, ::testing::ValuesIn(kShapes),
