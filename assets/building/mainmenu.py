@@ -119,14 +119,20 @@ def foreground():
     """Grass and flowers along the bottom edge, in front of everything; 1332 x 260 about y 900."""
     h = 260
     rnd = random.Random(9)
-    d = "M0 %s" % f(h)
+    # A soft, bumpy edge of grass, like the top of a hedge.
+    d = "M0 %s L0 100" % f(h)
     x = 0
-    while x <= W:
-        d += " L%s %s L%s %s" % (f(x + 10), f(rnd.uniform(40, 90)), f(x + 22), f(rnd.uniform(95, 120)))
-        x += 24
+    while x < W:
+        step = rnd.uniform(50, 80)
+        d += " Q%s %s %s %s" % (f(x + step / 2), f(rnd.uniform(55, 75)), f(min(W, x + step)), f(100))
+        x += step
     d += " L%s %s Z" % (f(W), f(h))
     body = path(d, GRASS, INK, 6)
-    body += rect(0, 120, W, h - 120, 0, GRASS, None, 0)
+    for _ in range(40):
+        tx, ty = rnd.uniform(0, W), rnd.uniform(110, 200)
+        body += path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            f(tx - 7), f(ty), f(tx - 2), f(ty - 26), f(tx + 3), f(ty - 34), f(tx + 4), f(ty - 14), f(tx + 8), f(ty)),
+            GRASS_DARK, None, 0, 'opacity="0.55"')
     colours = [FLOORS[k]["light"] for k in FLOORS] + ["#ffe066", WHITE]
     for i in range(30):
         x = rnd.uniform(10, W - 10)
@@ -166,11 +172,14 @@ def floor_band(n):
 
 
 def lights(n):
-    """Floor n's windows lit from inside, drawn additively over the band."""
+    """Floor n's windows lit from inside: warm panes over the band's, with their crossbars."""
+    p = FLOORS[n]
     b, t = BANDS[n]
     mid = (-t - b) / 2 - 6
     xs = (-95, 95) if n == 1 else (-95, 0, 95)
-    body = "".join(rect(x - 22, mid - 26, 44, 50, 14, "#ffd75a", None, 0) for x in xs)
+    body = "".join(rect(x - 23, mid - 27, 46, 52, 15, "#ffe27a", None, 0)
+                   + line(x, mid - 28, x, mid + 26, p["dark"], 5) + line(x - 24, mid, x + 24, mid, p["dark"], 5)
+                   + shine(x - 10, mid - 14, 7, 4, 0.6) for x in xs)
     return Part("lights%d" % n, (-125, mid - 30, 125, mid + 28), body)
 
 
@@ -222,7 +231,7 @@ def centralbuilding():
     for n in range(1, 6):
         glow = lights(n)
         parts.append(glow)
-        sk.slot("lights%d" % n, "floor%d" % n, glow.name, color="ffffff00", blend="additive")
+        sk.slot("lights%d" % n, "floor%d" % n, glow.name, color="ffffff00")
         sk.region("lights%d" % n, glow)
     for n in range(1, 6):
         part, (px, py) = sign(n)
@@ -242,7 +251,8 @@ def centralbuilding():
     sk.animation("shownumbers", bones={s: {"scale": pair([(0, 0, 0, "linear"), (0.08 * i, 0, 0, "out"), (0.08 * i + 0.25, 1.15, 1.15, "ease"),
                                                           (0.08 * i + 0.4, 1, 1, "linear"), (0.75, 1, 1, "linear")])}
                                        for i, s in enumerate(signs)})
-    write_atlas(OUT.rstrip("/"), "centralbuilding", parts, page_width=1024)
+    # Drawn finer than the canvas: the menu shows it up to 6.5 times its size as it zooms in.
+    write_atlas(OUT.rstrip("/"), "centralbuilding", parts, res=2.5, page_width=2048)
     sk.write(OUT.rstrip("/"))
 
 
@@ -255,8 +265,7 @@ def tree(name, crown_parts, trunk_h, fruit):
     sk.bone("crown", "trunk", 0, -trunk_h)
     trunk = (path("M-22 0 C-16 -%s -14 -%s -10 -%s L10 -%s C14 -%s 16 -%s 22 0 Z" % (
         f(trunk_h * 0.4), f(trunk_h * 0.8), f(trunk_h + 20), f(trunk_h + 20), f(trunk_h * 0.8), f(trunk_h * 0.4)),
-        TRUNK, INK, SW) + path("M0 -%s L-30 -%s" % (f(trunk_h * 0.6), f(trunk_h * 0.85)), "none", INK, 14)
-        + path("M0 -%s L-30 -%s" % (f(trunk_h * 0.6), f(trunk_h * 0.85)), "none", TRUNK, 6))
+        TRUNK, INK, SW) + path("M-4 -%s L4 -%s" % (f(trunk_h * 0.3), f(trunk_h * 0.45)), "none", TRUNK_DARK, 5))
     crown = "".join(circle(x, -trunk_h + y, r, GRASS, INK, SW) for x, y, r in crown_parts)
     crown += "".join(circle(x, -trunk_h + y, r * 0.7, mix(GRASS, WHITE, 0.18), None, 0) for x, y, r in crown_parts[:2])
     crown += "".join(circle(x, -trunk_h + y, 9, fruit, INK, 4) for x, y in ((-40, -10), (30, -50), (55, 10), (-10, -80), (0, 30)))
