@@ -16,12 +16,12 @@
 #include "engine/runtime/runtime.h"
 #include "engine/system/log.h"
 #include "engine/tween/tween.h"
+#include "scenes/tapeffect.h"
 
 namespace pawlette {
 namespace {
 
 constexpr const char* kFloorsFolder = "resource/floors/";
-constexpr const char* kInstructions = "resource/common/instructions/";
 // The floor layer's origin inside the scroll view: the middle of the design canvas.
 constexpr double kLayerX = 666, kLayerY = 480;
 
@@ -67,17 +67,8 @@ void FloorScene::create(const engine::SceneEvent& event) {
   readParameters(event);
   buildCorridor();
   makeArrows();
-  pTapEffect = newSpineObject({.skeletonFile = std::string(kInstructions) + "tapeffect.json",
-                               .atlasFile = std::string(kInstructions) + "tapeffect.atlas",
-                               .imagesPath = kInstructions,
-                               .parent = &view()});
-  if (pTapEffect) {
-    pTapEffect->setAnimation(0, "idle", false);
-    const auto& content = engine::rt().content();
-    pTapEffect->x = content.width / 2.0;
-    pTapEffect->y = content.height / 2.0;
-    pTapEffect->yScale = -1;
-  }
+  const auto& content = engine::rt().content();
+  pTapEffect = newTapEffect(&view(), {content.width / 2.0, content.height / 2.0});
   frameListener_ = engine::rt().addFrameListener([this](double) { onEnterFrame(); }, engine::OwnerRef(viewGroup()));
   if (gBackButton && gBackButton->pDisplayGroup) gBackButton->pDisplayGroup->visible = true;
   if (gSoundManager) gSoundManager->playMusic("menu", engine::Audio::kForever);
@@ -306,12 +297,7 @@ bool FloorScene::leaveFor(const std::string& scene, const SceneParams& params) {
 
 bool FloorScene::onTapDoor(int door, const engine::Event& event) {
   if (pLocked || pLaunchTimer) return true;
-  if (pTapEffect) {
-    pTapEffect->setAnimation(0, "tap", false);
-    pTapEffect->x = event.number("x");
-    pTapEffect->y = event.number("y");
-    pTapEffect->toFront();
-  }
+  if (pTapEffect) playTapEffect(*pTapEffect, {event.number("x"), event.number("y")});
   playFile("resource/common/sound/miaw" + std::to_string(engine::rt().random().range(1, 3)) + ".mp3");
   const auto route = doorRoute(pFloor, door);
   if (!route) return true;

@@ -11,6 +11,7 @@
 #include "scenes/endapp.h"
 #include "scenes/inventory.h"
 #include "scenes/licensesplash.h"
+#include "scenes/mainmenu.h"
 #include "scenes/qbmsplash.h"
 #include "scenes/tutorial.h"
 
@@ -30,6 +31,7 @@ void registerAppScenes() {
   registerEndAppScene();
   registerFloorScene();
   registerCrosswordsScene();
+  registerMainMenuScene();
 }
 
 }  // namespace pawlette

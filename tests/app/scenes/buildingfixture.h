@@ -49,6 +49,7 @@ struct BuildingApp {
     pawlette::appInit(build);
     pawlette::gLastFloor.reset();
     pawlette::gFloorScrolls = {};
+    pawlette::gSoundInstructions.clear();
   }
   ~BuildingApp() { pawlette::appShutdown(); }
 

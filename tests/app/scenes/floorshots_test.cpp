@@ -58,4 +58,41 @@ TEST(FloorPictures, TheWallShowsBetweenTheDoorsOnEveryShape) {
   }
 }
 
+// The reward's key lands upright in the middle (its golden bow above its shaft), and the
+// piece flies in front of everything; kept for review with PAWLETTE_KEEP_SHOTS.
+TEST(FloorPictures, TheRewardsKeyAndFlyingPiece) {
+  for (engine::ScreenSize screen : {engine::ScreenSize{1024, 768}, engine::ScreenSize{1334, 750}, engine::ScreenSize{1125, 2436}}) {
+    SCOPED_TRACE(shape(screen));
+    BuildingApp b(screen, engine::Video::Offscreen);
+    b.complete(2, 4);
+    pawlette::SceneParams params;
+    params.nextDoor = 5;
+    pawlette::gLastFloor = 2;
+    pawlette::gotoScene("scenes.floor", params, 300);
+    b.rt.advance(1800);
+    auto* s = dynamic_cast<pawlette::FloorScene*>(b.rt.scenes().current());
+    ASSERT_NE(s, nullptr);
+    std::shared_ptr<pawlette::SpineObject> key;
+    for (const auto& o : s->pKeys)
+      if (auto k = std::dynamic_pointer_cast<pawlette::SpineObject>(o)) key = k;
+    ASSERT_TRUE(key);
+    auto frame = b.rt.captureFrame();
+    // The bow's golden ring: 70 above the key's middle and 41 to the side on the key's bone,
+    // which rocks, in the skeleton's y-up frame.
+    auto* bone = key->findBone("key");
+    ASSERT_NE(bone, nullptr);
+    const engine::Point bow = key->localToContent(bone->localToWorld(41, 70));
+    const SDL_Color gold = frame->pixel(static_cast<int>(bow.x), static_cast<int>(bow.y));
+    EXPECT_GT(gold.r, 200);
+    EXPECT_GT(gold.g, 150);
+    EXPECT_LT(gold.b, 140);
+    b.keepShot("reward-key-" + shape(screen));
+    b.tapOn(*key->parent());
+    b.rt.advance(1500);
+    b.keepShot("reward-piece-" + shape(screen));
+    b.rt.advance(900);
+    b.keepShot("reward-character-" + shape(screen));
+  }
+}
+
 }  // namespace
