@@ -4,6 +4,7 @@
 #include "games/gamecompleted.h"
 #include "games/givereward.h"
 #include "games/levelpopup.h"
+#include "games/memory/memory.h"
 #include "core/libs/navigationbuttons/chooselanguage.h"
 #include "core/libs/navigationbuttons/languagereload.h"
 #include "core/libs/navigationbuttons/loading.h"
@@ -32,6 +33,7 @@ void registerAppScenes() {
   registerFloorScene();
   registerCrosswordsScene();
   registerMainMenuScene();
+  registerMemoryScene();
 }
 
 }  // namespace pawlette

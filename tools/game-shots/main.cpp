@@ -3,7 +3,7 @@
 // For every floor: the level popup over that floor's game frame, the popup's unlock after a
 // new best (as the check lands, and once the next level is open), and the game-completed
 // overlay as the character cheers; and the games' boards mid-play. Files are named
-// <what>-floor<N>-<W>x<H>.png and <game>-level3-<W>x<H>.png; the default OUT_DIR is
+// <what>-floor<N>-<W>x<H>.png and <game>[-door<D>]-level3-<W>x<H>.png; the default OUT_DIR is
 // build/game-shots.
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "games/gameframe.h"
+#include "games/memory/memory.h"
 #include "tests/support/games/crosswordsplayer.h"
 #include "tests/support/player.h"
 
@@ -96,6 +97,35 @@ int shootCrosswords(const fs::path& out, Screen screen) {
   return p.capture(out / name) ? 1 : 0;
 }
 
+// A level 3 board of the memory game mid-play: a few pairs found, two cards up.
+int shootMemory(const fs::path& out, Screen screen, int door) {
+  Player p({.screen = {screen.w, screen.h}, .video = engine::Video::Offscreen, .progress = {{5, door, 2}}});
+  p.open("games.memory.memory", {.doorId = door}, 300);
+  if (!p.chooseLevel(3)) return 0;
+  p.advance(500);
+  auto* game = p.sceneAs<pawlette::MemoryScene>();
+  if (!game || game->pCards.size() < 8) return 0;
+  auto& cards = game->pCards;
+  auto tap = [&](size_t i) {
+    p.tap(*cards[i].group);
+    p.advance(300);
+  };
+  for (size_t i = 0, found = 0; i < cards.size() && found < 3; ++i)
+    if (!cards[i].matched) tap(i), tap(cards[i].sibling), ++found;
+  std::vector<size_t> down;
+  for (size_t i = 0; i < cards.size(); ++i)
+    if (!cards[i].matched) down.push_back(i);
+  tap(down[0]);
+  for (size_t i : down)
+    if (cards[i].pair != cards[down[0]].pair) {
+      tap(i);
+      break;
+    }
+  const std::string name = "memory-door" + std::to_string(door) + "-level3-" + std::to_string(screen.w) + "x" +
+                           std::to_string(screen.h) + ".png";
+  return p.capture(out / name) ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -105,6 +135,7 @@ int main(int argc, char** argv) {
   for (Screen screen : {Screen{1024, 768}, Screen{1334, 750}, Screen{1125, 2436}}) {
     for (int floor = 1; floor <= 5; ++floor) written += shoot(out, screen, floor);
     written += shootCrosswords(out, screen);
+    for (int door : {3, 10}) written += shootMemory(out, screen, door);
   }
   std::printf("game-shots: %d screenshots in %s\n", written, out.string().c_str());
   return written > 0 ? 0 : 1;

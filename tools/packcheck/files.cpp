@@ -17,6 +17,7 @@
 #include "packcheck/flow.h"
 #include "packcheck/inventorypieces.h"
 #include "packcheck/mazes.h"
+#include "packcheck/memorycards.h"
 #include "packcheck/wordsearch.h"
 #include "games/mazes/mazedoors.h"
 
@@ -346,6 +347,7 @@ Report validatePack(const fs::path& pack) {
   checkFloorLayers(pack, floorLayers(), 10, report);
   checkFlowLevels(pack, report);
   checkWordSearchLevels(pack, report);
+  checkMemoryDoors(pack, languages(), report);
   return report;
 }
 

@@ -121,6 +121,9 @@ const std::vector<ImageSize>& imageSizes() {
     s.push_back({"games/crosswords/resource/cellbase.png", 120, 120});
     s.push_back({"games/crosswords/resource/balloon.png", 415, 362});
     for (const auto& f : numbered("games/crosswords/resource/glowrect", 1, 3, ".png")) s.push_back({f, 190, 190});
+    // The memory game's card back and front.
+    s.push_back({"games/memory/resource/cardback.png", 150, 150});
+    s.push_back({"games/memory/resource/cardfront.png", 150, 150});
     // The game backgrounds, which the inventory shows too.
     for (const char* f : {"games/crosswords/resource/background.png", "games/flow/resource/background.png",
                           "games/mazes/resource/background.png", "games/jigsawpuzzles/resource/background.jpg",

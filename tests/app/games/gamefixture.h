@@ -71,6 +71,22 @@ inline std::shared_ptr<FloorEntry> registerStandInFloor(testing_support::Player&
   return entry;
 }
 
+// A run of the app for one game scene T, with the stand-in floor: opens a door of the game
+// and chooses a level in its popup, as the floor screen and the child do.
+template <class T>
+struct GameRun {
+  std::unique_ptr<testing_support::Player> player;
+  std::shared_ptr<FloorEntry> floor;
+
+  explicit GameRun(testing_support::PlayerOptions options = {})
+      : player(std::make_unique<testing_support::Player>(options)), floor(registerStandInFloor(*player)) {}
+  T& play(int door, int level) {
+    player->open(T::kName, {.doorId = door}, 300);
+    EXPECT_TRUE(player->chooseLevel(level)) << player->describe();
+    return *player->template sceneAs<T>();
+  }
+};
+
 // A game of floor 1 (default door 4, unless given another frame) whose board is one target:
 // a tap on it wins the level. Its drag hint shows on the levels the frame names.
 class TargetGame : public engine::Scene {

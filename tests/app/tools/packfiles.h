@@ -1,6 +1,7 @@
 #pragma once
 // Writing the small packs the validator tests check: a file of given text, and a real
-// transparent PNG of a given size (which the skeleton runtime can load as an atlas page).
+// transparent PNG of a given size (which the skeleton runtime can load as an atlas page), and
+// an edit of a file's text in one place.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -22,6 +23,14 @@ inline void putPng(const std::filesystem::path& file, int w, int h) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(IMG_SavePNG(s, file.string().c_str()), 0);
   SDL_FreeSurface(s);
+}
+
+// Replaces the n-th (from 0) occurrence of from in the text.
+inline void replaceNth(std::string& text, const std::string& from, const std::string& to, int n) {
+  size_t at = text.find(from);
+  for (int i = 0; i < n && at != std::string::npos; ++i) at = text.find(from, at + 1);
+  ASSERT_NE(at, std::string::npos) << from;
+  text.replace(at, from.size(), to);
 }
 
 }  // namespace packfiles

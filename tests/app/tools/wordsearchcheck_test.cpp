@@ -12,6 +12,7 @@
 namespace fs = std::filesystem;
 using namespace pawlette::packcheck;
 using packfiles::putPng;
+using packfiles::replaceNth;
 
 namespace {
 
@@ -33,14 +34,6 @@ Report checkPack(const std::function<void(std::string&)>& edit = {}) {
   Report r;
   checkWordSearchLevels(dir.path(), r);
   return r;
-}
-
-// Replaces the n-th (from 0) occurrence of from.
-void replaceNth(std::string& text, const std::string& from, const std::string& to, int n) {
-  size_t at = text.find(from);
-  for (int i = 0; i < n && at != std::string::npos; ++i) at = text.find(from, at + 1);
-  ASSERT_NE(at, std::string::npos) << from;
-  text.replace(at, from.size(), to);
 }
 
 TEST(WordSearchCheck, LevelsThatAlwaysBuildPass) {

@@ -10,6 +10,7 @@
 #include "core/libs/navigationbuttons/backbutton.h"
 #include "tests/app/games/gamefixture.h"
 #include "tests/support/games/crosswordsplayer.h"
+#include "tests/support/games/doorplay.h"
 #include "tests/support/player.h"
 
 using pawlette::CrosswordsScene;
@@ -19,20 +20,8 @@ namespace cw = testing_support::crosswords;
 
 namespace {
 
-struct Game {
-  std::unique_ptr<Player> player;
-  std::shared_ptr<games_test::FloorEntry> floor;
-
-  explicit Game(PlayerOptions options = {}) {
-    player = std::make_unique<Player>(options);
-    floor = games_test::registerStandInFloor(*player);
-  }
-  // Opens the door and chooses the level.
-  CrosswordsScene& play(int door, int level) {
-    player->open(CrosswordsScene::kName, {.doorId = door}, 300);
-    EXPECT_TRUE(player->chooseLevel(level)) << player->describe();
-    return *player->sceneAs<CrosswordsScene>();
-  }
+struct Game : games_test::GameRun<CrosswordsScene> {
+  using GameRun::GameRun;
   // The run of cells a word row of the scene takes on the board.
   std::vector<engine::Point> runOf(CrosswordsScene& s, const CrosswordsScene::WordRow& row) {
     const auto board = cw::seeBoard(*player);
@@ -48,20 +37,10 @@ std::string animation(CrosswordsScene& s) { return s.pFrame.pCharacters.at(0)->g
 
 TEST(Crosswords, EveryLevelOfEveryDoorIsWonByTracingItsWords) {
   for (int door = 1; door <= 10; ++door) {
-    SCOPED_TRACE("door " + std::to_string(door));
     Game g;
-    auto& p = *g.player;
-    p.open(CrosswordsScene::kName, {.doorId = door}, 300);
-    for (int level = 1; level <= 3; ++level) {
-      SCOPED_TRACE("level " + std::to_string(level));
-      ASSERT_TRUE(p.chooseLevel(level)) << p.describe();
-      std::string why;
-      ASSERT_TRUE(cw::playLevel(p, &why)) << why << "; " << p.describe();
-      ASSERT_TRUE(p.waitForOverlay("games.gamecompleted", 3000)) << p.describe();
-    }
-    ASSERT_TRUE(p.waitForScene("scenes.floor")) << p.describe();
+    EXPECT_TRUE(testing_support::playDoor(*g.player, CrosswordsScene::kName, door, cw::playLevel));
     EXPECT_EQ(g.floor->params.nextDoor, door + 1);
-    EXPECT_FALSE(p.logged("cannot be built"));
+    EXPECT_FALSE(g.player->logged("cannot be built"));
   }
 }
 
