@@ -1,7 +1,9 @@
 // The per-frame cost of 40 live skeletons of 20 bones and 15 slots each (more than the
 // busiest screen shows): advancing their animation states, posing, and building their
 // triangles, with an idle of bezier keys on every bone and a blend running on half of them.
-// A second case runs the same 40 as app objects through an offscreen frame of the runtime.
+// The same skeletons run again with constraints (a two-bone IK chain and a transform
+// constraint) and a clipping polygon over four of their slots. A last case runs the 40 as
+// app objects through an offscreen frame of the runtime.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,16 +38,27 @@ std::string keys(int bone, bool translate) {
   return buf;
 }
 
-std::string skeletonJson() {
+std::string skeletonJson(bool constrained = false) {
   std::string j = R"({"skeleton": {"spine": "4.1.24"}, "bones": [{"name": "b0"})";
   for (int b = 1; b < kBones; ++b)
     j += R"(, {"name": "b)" + std::to_string(b) + R"(", "parent": "b)" + std::to_string((b - 1) / 2) +
          R"(", "x": 20, "rotation": 10, "length": 20})";
-  j += R"(], "slots": [)";
+  if (constrained) {
+    // b1 and its child b3 reach for the aim; b4 takes half of b2's rotation.
+    j += R"(, {"name": "aim", "parent": "b0", "x": 30, "y": 25}],
+        "ik": [{"name": "reach", "bones": ["b1", "b3"], "target": "aim", "softness": 5}],
+        "transform": [{"name": "copy", "order": 1, "bones": ["b4"], "target": "b2", "mixRotate": 0.5, "mixX": 0,
+                       "mixScaleX": 0, "mixShearY": 0}], "slots": [{"name": "mask", "bone": "b0", "attachment": "mask"}, )";
+  } else {
+    j += R"(], "slots": [)";
+  }
   for (int s = 0; s < kSlots; ++s)
     j += std::string(s ? ", " : "") + R"({"name": "s)" + std::to_string(s) + R"(", "bone": "b)" + std::to_string(s + 5) +
          R"(", "attachment": "r)" + std::to_string(s) + R"("})";
   j += R"(], "skins": [{"name": "default", "attachments": {)";
+  if (constrained)
+    j += R"("mask": {"mask": {"type": "clipping", "end": "s3", "vertexCount": 5,
+            "vertices": [0, -10, 60, -20, 80, 30, 30, 70, -10, 40]}}, )";
   for (int s = 0; s < kSlots; ++s)
     j += std::string(s ? ", " : "") + R"("s)" + std::to_string(s) + R"(": {"r)" + std::to_string(s) +
          R"(": {"x": 10, "width": 30, "height": 20}})";
@@ -74,9 +87,9 @@ class CountingContext : public engine::RenderContext {
   size_t vertices = 0, indices = 0;
 };
 
-void BM_SkeletonsUpdateAndDraw(benchmark::State& st) {
+void skeletonsUpdateAndDraw(benchmark::State& st, bool constrained) {
   auto atlas = sk::Atlas::parse(atlasText(), [](const std::string&) { return engine::Texture::blank(256, 256); });
-  auto data = sk::readSkeletonJson(skeletonJson(), std::move(atlas.atlas)).data;
+  auto data = sk::readSkeletonJson(skeletonJson(constrained), std::move(atlas.atlas)).data;
   if (!data) {
     st.SkipWithError("fixture skeleton did not load");
     return;
@@ -103,7 +116,12 @@ void BM_SkeletonsUpdateAndDraw(benchmark::State& st) {
   benchmark::DoNotOptimize(ctx.vertices);
   st.counters["triangles/frame"] = static_cast<double>(ctx.indices) / 3.0 / static_cast<double>(st.iterations());
 }
+
+void BM_SkeletonsUpdateAndDraw(benchmark::State& st) { skeletonsUpdateAndDraw(st, false); }
 BENCHMARK(BM_SkeletonsUpdateAndDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_ConstrainedSkeletonsUpdateAndDraw(benchmark::State& st) { skeletonsUpdateAndDraw(st, true); }
+BENCHMARK(BM_ConstrainedSkeletonsUpdateAndDraw)->Unit(benchmark::kMicrosecond);
 
 // The same count as app objects (with their frame drivers) in a whole offscreen frame,
 // using a character of the resource pack.

@@ -91,11 +91,62 @@ bool Timeline::sample(float time, float* out) const {
   return true;
 }
 
-void resetTimeline(const Timeline& tl, Skeleton& skeleton, const BonePose* baseBones, const Color* baseColors) {
+namespace {
+
+bool showsKeyed(const Slot& slot, const Timeline& tl) {
+  return slot.attachment && slot.attachment->keyedAs() == tl.attachment;
+}
+
+void resetConstraintOrDeform(const Timeline& tl, Skeleton& skeleton, const PoseBase& base) {
+  using K = Timeline::Kind;
+  const size_t i = static_cast<size_t>(tl.target);
+  if (tl.kind == K::Ik) {
+    skeleton.ikConstraints()[i].pose = base.ik[i];
+  } else if (tl.kind == K::Transform) {
+    skeleton.transformConstraints()[i].mix = base.transforms[i];
+  } else if (tl.kind == K::Deform) {
+    Slot& slot = skeleton.slots()[i];
+    if (!showsKeyed(slot, tl)) return;
+    if (base.deforms)
+      slot.deform = base.deforms[i];
+    else
+      slot.deform.clear();
+  }
+}
+
+// Deform keys blend as a whole: one curve gives the share of the way to the next key.
+void blendDeform(const Timeline& tl, Skeleton& skeleton, float time, float weight, const PoseBase& base) {
+  Slot& slot = skeleton.slots()[static_cast<size_t>(tl.target)];
+  if (!showsKeyed(slot, tl)) return;
+  const int i = tl.keyAt(time);
+  if (i < 0) return;
+  const size_t k = static_cast<size_t>(i);
+  const std::vector<float>& from = tl.deforms[k];
+  const size_t n = from.size();
+  const std::vector<float>* below = base.deforms ? &base.deforms[tl.target] : nullptr;
+  if (below && below->size() != n) below = nullptr;
+  if (slot.deform.size() != n) {
+    if (below)
+      slot.deform = *below;
+    else
+      slot.deform.assign(n, 0.0f);
+  }
+  float share = 0;
+  if (k + 1 < tl.times.size()) share = curveValue(tl.curves[k], tl.times[k], 0, tl.times[k + 1], 1, time);
+  const float* to = share != 0 ? tl.deforms[k + 1].data() : nullptr;
+  for (size_t j = 0; j < n; ++j) {
+    const float v = to ? from[j] + (to[j] - from[j]) * share : from[j];
+    slot.deform[j] += weight * (v - (below ? (*below)[j] : 0.0f));
+  }
+}
+
+}  // namespace
+
+void resetTimeline(const Timeline& tl, Skeleton& skeleton, const PoseBase& base) {
   using K = Timeline::Kind;
   if (tl.isBoneTimeline()) {
     BonePose& p = skeleton.bones()[static_cast<size_t>(tl.target)].pose;
-    const BonePose& b = baseBones[tl.target];
+    const BonePose& b = base.bones[tl.target];
     switch (tl.kind) {
       case K::Rotate: p.rotation = b.rotation; break;
       case K::Translate: p.x = b.x, p.y = b.y; break;
@@ -111,21 +162,84 @@ void resetTimeline(const Timeline& tl, Skeleton& skeleton, const BonePose* baseB
     }
   } else if (tl.isColorTimeline()) {
     Color& c = skeleton.slots()[static_cast<size_t>(tl.target)].color;
-    const Color& b = baseColors[tl.target];
+    const Color& b = base.colors[tl.target];
     if (tl.kind != K::Alpha) c.r = b.r, c.g = b.g, c.b = b.b;
     if (tl.kind != K::RGB) c.a = b.a;
+  } else {
+    resetConstraintOrDeform(tl, skeleton, base);
   }
 }
 
-void blendTimeline(const Timeline& tl, Skeleton& skeleton, float time, float weight, const BonePose* baseBones,
-                   const Color* baseColors, bool shortRotation) {
-  using K = Timeline::Kind;
-  if (weight <= 0 || !(tl.isBoneTimeline() || tl.isColorTimeline())) return;
-  float v[4];
+namespace {
+
+// Constraint keys hold the values themselves, not offsets from the setup pose.
+void blendConstraint(const Timeline& tl, Skeleton& skeleton, float time, float weight, const PoseBase& base) {
+  float v[6];
   if (!tl.sample(time, v)) return;  // before the first key: the base stands
+  if (tl.kind == Timeline::Kind::Ik) {
+    IkPose& p = skeleton.ikConstraints()[static_cast<size_t>(tl.target)].pose;
+    const IkPose& b = base.ik[tl.target];
+    p.mix += weight * (v[0] - b.mix);
+    p.softness += weight * (v[1] - b.softness);
+    return;
+  }
+  TransformMix& m = skeleton.transformConstraints()[static_cast<size_t>(tl.target)].mix;
+  const TransformMix& b = base.transforms[tl.target];
+  m.rotate += weight * (v[0] - b.rotate);
+  m.x += weight * (v[1] - b.x);
+  m.y += weight * (v[2] - b.y);
+  m.scaleX += weight * (v[3] - b.scaleX);
+  m.scaleY += weight * (v[4] - b.scaleY);
+  m.shearY += weight * (v[5] - b.shearY);
+}
+
+}  // namespace
+
+void blendTimeline(const Timeline& tl, Skeleton& skeleton, float time, float weight, const PoseBase& base,
+                   bool shortRotation) {
+  using K = Timeline::Kind;
+  if (weight <= 0) return;
+  float v[4];
+  if (tl.isBoneTimeline()) {  // most timelines are bones'
+    if (!tl.sample(time, v)) return;  // before the first key: the base stands
+    BonePose& p = skeleton.bones()[static_cast<size_t>(tl.target)].pose;
+    const BonePose& b = base.bones[tl.target];
+    const BonePose& s = skeleton.setupBones()[static_cast<size_t>(tl.target)];
+    // Keys are relative to the setup pose: offsets for rotation, translation and shear,
+    // factors for scale.
+    switch (tl.kind) {
+      case K::Rotate: {
+        float d = s.rotation + v[0] - b.rotation;
+        if (shortRotation) d = wrapDegrees(d);
+        p.rotation += weight * d;
+        break;
+      }
+      case K::Translate:
+        p.x += weight * (s.x + v[0] - b.x);
+        p.y += weight * (s.y + v[1] - b.y);
+        break;
+      case K::TranslateX: p.x += weight * (s.x + v[0] - b.x); break;
+      case K::TranslateY: p.y += weight * (s.y + v[0] - b.y); break;
+      case K::Scale:
+        p.scaleX += weight * (s.scaleX * v[0] - b.scaleX);
+        p.scaleY += weight * (s.scaleY * v[1] - b.scaleY);
+        break;
+      case K::ScaleX: p.scaleX += weight * (s.scaleX * v[0] - b.scaleX); break;
+      case K::ScaleY: p.scaleY += weight * (s.scaleY * v[0] - b.scaleY); break;
+      case K::Shear:
+        p.shearX += weight * (s.shearX + v[0] - b.shearX);
+        p.shearY += weight * (s.shearY + v[1] - b.shearY);
+        break;
+      case K::ShearX: p.shearX += weight * (s.shearX + v[0] - b.shearX); break;
+      case K::ShearY: p.shearY += weight * (s.shearY + v[0] - b.shearY); break;
+      default: break;
+    }
+    return;
+  }
   if (tl.isColorTimeline()) {
+    if (!tl.sample(time, v)) return;
     Color& c = skeleton.slots()[static_cast<size_t>(tl.target)].color;
-    const Color& b = baseColors[tl.target];
+    const Color& b = base.colors[tl.target];
     if (tl.kind == K::Alpha) {
       c.a += weight * (v[0] - b.a);
       return;
@@ -136,38 +250,10 @@ void blendTimeline(const Timeline& tl, Skeleton& skeleton, float time, float wei
     if (tl.kind == K::RGBA) c.a += weight * (v[3] - b.a);
     return;
   }
-  BonePose& p = skeleton.bones()[static_cast<size_t>(tl.target)].pose;
-  const BonePose& b = baseBones[tl.target];
-  const BonePose& s = skeleton.setupBones()[static_cast<size_t>(tl.target)];
-  // Keys are relative to the setup pose: offsets for rotation, translation and shear,
-  // factors for scale.
-  switch (tl.kind) {
-    case K::Rotate: {
-      float d = s.rotation + v[0] - b.rotation;
-      if (shortRotation) d = wrapDegrees(d);
-      p.rotation += weight * d;
-      break;
-    }
-    case K::Translate:
-      p.x += weight * (s.x + v[0] - b.x);
-      p.y += weight * (s.y + v[1] - b.y);
-      break;
-    case K::TranslateX: p.x += weight * (s.x + v[0] - b.x); break;
-    case K::TranslateY: p.y += weight * (s.y + v[0] - b.y); break;
-    case K::Scale:
-      p.scaleX += weight * (s.scaleX * v[0] - b.scaleX);
-      p.scaleY += weight * (s.scaleY * v[1] - b.scaleY);
-      break;
-    case K::ScaleX: p.scaleX += weight * (s.scaleX * v[0] - b.scaleX); break;
-    case K::ScaleY: p.scaleY += weight * (s.scaleY * v[0] - b.scaleY); break;
-    case K::Shear:
-      p.shearX += weight * (s.shearX + v[0] - b.shearX);
-      p.shearY += weight * (s.shearY + v[1] - b.shearY);
-      break;
-    case K::ShearX: p.shearX += weight * (s.shearX + v[0] - b.shearX); break;
-    case K::ShearY: p.shearY += weight * (s.shearY + v[0] - b.shearY); break;
-    default: break;
-  }
+  if (tl.kind == K::Deform)
+    blendDeform(tl, skeleton, time, weight, base);
+  else if (tl.kind == K::Ik || tl.kind == K::Transform)
+    blendConstraint(tl, skeleton, time, weight, base);
 }
 
 void setupTimeline(const Timeline& tl, Skeleton& skeleton) {
@@ -182,12 +268,25 @@ void setupTimeline(const Timeline& tl, Skeleton& skeleton) {
     auto& order = skeleton.drawOrder();
     for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
   } else {
-    resetTimeline(tl, skeleton, skeleton.setupBones().data(), skeleton.setupColors().data());
+    resetTimeline(tl, skeleton, skeleton.setupBase());
   }
 }
 
 void applyDiscreteTimeline(const Timeline& tl, Skeleton& skeleton, float time, bool setupBeforeFirst) {
   using K = Timeline::Kind;
+  if (tl.kind == K::Ik) {
+    // The switches come from the key at or before the time.
+    IkPose& p = skeleton.ikConstraints()[static_cast<size_t>(tl.target)].pose;
+    const int i = tl.keyAt(time);
+    if (i >= 0) {
+      const IkKeyFlags& f = tl.ikFlags[static_cast<size_t>(i)];
+      p.bendDirection = f.bendDirection, p.compress = f.compress, p.stretch = f.stretch;
+    } else if (setupBeforeFirst) {
+      const IkConstraintData& d = skeleton.ikConstraints()[static_cast<size_t>(tl.target)].data;
+      p.bendDirection = d.bendDirection, p.compress = d.compress, p.stretch = d.stretch;
+    }
+    return;
+  }
   if (tl.kind != K::Attachment && tl.kind != K::DrawOrder && tl.kind != K::Sequence) return;
   if (tl.kind == K::Sequence) {
     // Keys of one attachment: they play only while the slot shows it.
@@ -222,12 +321,11 @@ void applyDiscreteTimeline(const Timeline& tl, Skeleton& skeleton, float time, b
 
 void Animation::apply(Skeleton& skeleton, float time, bool loop, float weight) const {
   if (loop && duration > 0) time = std::fmod(time, duration);
-  const BonePose* bones = skeleton.setupBones().data();
-  const Color* colors = skeleton.setupColors().data();
+  const PoseBase base = skeleton.setupBase();
   for (const Timeline& tl : timelines) {
-    resetTimeline(tl, skeleton, bones, colors);
-    blendTimeline(tl, skeleton, time, weight, bones, colors, false);
+    resetTimeline(tl, skeleton, base);
     applyDiscreteTimeline(tl, skeleton, time, true);
+    blendTimeline(tl, skeleton, time, weight, base, false);
   }
 }
 

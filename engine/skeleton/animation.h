@@ -1,6 +1,7 @@
 #pragma once
-// Animations: timelines of keys over time, each changing one property of a bone or slot,
-// or the draw order, or firing events. Between keys a value moves linearly, holds (stepped)
+// Animations: timelines of keys over time, each changing one property of a bone, a slot
+// (colour, attachment, sequence frame, mesh deform) or a constraint's mixes, or the draw
+// order, or firing events. Between keys a value moves linearly, holds (stepped)
 // or follows a cubic bezier whose handles are given in the key's own time and value units.
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@ namespace engine::skeleton {
 
 class Skeleton;
 struct BonePose;
+struct PoseBase;
 struct Attachment;
 
 struct EventData {
@@ -51,15 +53,22 @@ struct SequenceKey {
 // The frame (0..count-1) a sequence key shows `elapsed` seconds after its time.
 int sequenceFrame(const SequenceKey& key, float elapsed, int count);
 
+// The switches of an IK key (its mix and softness blend as values).
+struct IkKeyFlags {
+  int bendDirection = 1;
+  bool compress = false, stretch = false;
+};
+
 struct Timeline {
   enum class Kind {
     Rotate, Translate, TranslateX, TranslateY, Scale, ScaleX, ScaleY, Shear, ShearX, ShearY,  // bones
-    RGBA, RGB, Alpha, Attachment, Sequence,                                                  // slots
+    RGBA, RGB, Alpha, Attachment, Sequence, Deform,                                          // slots
+    Ik, Transform,                                                                           // constraints
     DrawOrder, Event
   };
   Kind kind = Kind::Rotate;
-  int target = 0;    // bone or slot index
-  int channels = 1;  // values per key
+  int target = 0;    // bone, slot or constraint index
+  int channels = 1;  // values per key (Ik: mix, softness; Transform: its six mixes)
   std::vector<float> times;
   std::vector<float> values;  // channels per key
   std::vector<Curve> curves;  // channels per key: the curve from that key to the next
@@ -67,10 +76,15 @@ struct Timeline {
   std::vector<std::optional<std::vector<int>>> drawOrders;      // DrawOrder: slot indices, back to front
   std::vector<EventKey> events;                                 // Event
   std::vector<SequenceKey> sequenceKeys;                        // Sequence
-  const Attachment* attachment = nullptr;                       // Sequence: the attachment keyed
+  std::vector<IkKeyFlags> ikFlags;                              // Ik
+  std::vector<std::vector<float>> deforms;                      // Deform: offsets, deformSize each
+  const Attachment* attachment = nullptr;                       // Sequence, Deform: the attachment keyed
 
   bool isBoneTimeline() const { return kind <= Kind::ShearY; }
   bool isColorTimeline() const { return kind >= Kind::RGBA && kind <= Kind::Alpha; }
+  // Timelines whose values blend, and those with keys that switch (IK keys do both).
+  bool blends() const { return kind <= Kind::Alpha || (kind >= Kind::Deform && kind <= Kind::Transform); }
+  bool switches() const { return (kind >= Kind::Attachment && kind <= Kind::Sequence) || kind == Kind::Ik || kind == Kind::DrawOrder; }
   // The index of the last key at or before time, or -1 before the first key.
   int keyAt(float time) const;
   // The values at time (channels of them); false before the first key.
@@ -100,12 +114,13 @@ class Animation {
 // properties are first reset to the base pose, then each contributing animation adds its
 // weighted difference from that base, so weights that sum to 1 give an exact blend. The
 // base is the setup pose on the lowest track and the pose below on the tracks above, where
-// rotations blend the short way round.
-void resetTimeline(const Timeline& timeline, Skeleton& skeleton, const BonePose* baseBones, const Color* baseColors);
-void blendTimeline(const Timeline& timeline, Skeleton& skeleton, float time, float weight, const BonePose* baseBones,
-                   const Color* baseColors, bool shortRotation);
-// Attachment, sequence and draw-order keys switch, they never blend. Before the first key the setup
-// value applies when setupBeforeFirst, else nothing changes.
+// rotations blend the short way round. Deform keys touch a slot only while it shows the
+// attachment they key.
+void resetTimeline(const Timeline& timeline, Skeleton& skeleton, const PoseBase& base);
+void blendTimeline(const Timeline& timeline, Skeleton& skeleton, float time, float weight, const PoseBase& base,
+                   bool shortRotation);
+// Attachment, sequence and draw-order keys, and the switches of IK keys, never blend. Before
+// the first key the setup value applies when setupBeforeFirst, else nothing changes.
 void applyDiscreteTimeline(const Timeline& timeline, Skeleton& skeleton, float time, bool setupBeforeFirst);
 // Puts what a timeline changes back to the setup pose (for an animation that has ended).
 void setupTimeline(const Timeline& timeline, Skeleton& skeleton);

@@ -237,16 +237,8 @@ void AnimationState::apply(Skeleton& skeleton) {
 void AnimationState::applyTrack(Track& t, int index, Skeleton& skeleton) {
   if (!t.current && t.pendingReset.empty()) return;
   // The lowest track blends over the setup pose, the others over the pose below them.
-  const BonePose* baseBones = skeleton.setupBones().data();
-  const Color* baseColors = skeleton.setupColors().data();
-  if (index > 0) {
-    baseBones_.resize(skeleton.bones().size());
-    for (size_t i = 0; i < baseBones_.size(); ++i) baseBones_[i] = skeleton.bones()[i].pose;
-    baseColors_.resize(skeleton.slots().size());
-    for (size_t i = 0; i < baseColors_.size(); ++i) baseColors_[i] = skeleton.slots()[i].color;
-    baseBones = baseBones_.data();
-    baseColors = baseColors_.data();
-  }
+  PoseBase base = skeleton.setupBase();
+  if (index > 0) base = snapshotBase(skeleton);
   // Weights: the current entry takes its blend-in share, each entry under it a share of
   // what is left; anything still left stays with the base.
   chain_.clear();
@@ -259,8 +251,8 @@ void AnimationState::applyTrack(Track& t, int index, Skeleton& skeleton) {
 
   auto resetAnimation = [&](const Animation& a) {
     for (const Timeline& tl : a.timelines) {
-      if (tl.isBoneTimeline() || tl.isColorTimeline())
-        resetTimeline(tl, skeleton, baseBones, baseColors);
+      if (tl.blends())
+        resetTimeline(tl, skeleton, base);
       else if (index == 0)
         setupTimeline(tl, skeleton);  // attachments and draw order of what no longer plays
     }
@@ -270,25 +262,52 @@ void AnimationState::applyTrack(Track& t, int index, Skeleton& skeleton) {
   // Oldest first, so the current entry's switches win.
   for (auto it = chain_.rbegin(); it != chain_.rend(); ++it) resetAnimation(*it->first->animation);
 
+  // Switches first, so deform keys find the attachments they key already shown.
+  if (t.current) {
+    const float time = t.current->animationTime();
+    for (const Timeline& tl : t.current->animation->timelines)
+      if (tl.switches()) applyDiscreteTimeline(tl, skeleton, time, index == 0);
+  }
   const bool shortRotation = index > 0;
   for (const auto& [e, w] : chain_) {
     const float time = e->animationTime();
-    for (const Timeline& tl : e->animation->timelines) blendTimeline(tl, skeleton, time, w, baseBones, baseColors, shortRotation);
+    for (const Timeline& tl : e->animation->timelines) blendTimeline(tl, skeleton, time, w, base, shortRotation);
   }
-  if (t.current) {
-    const float time = t.current->animationTime();
-    for (const Timeline& tl : t.current->animation->timelines) applyDiscreteTimeline(tl, skeleton, time, index == 0);
+}
+
+// The pose the tracks below left, for a track above to blend over.
+PoseBase AnimationState::snapshotBase(Skeleton& skeleton) {
+  baseBones_.resize(skeleton.bones().size());
+  for (size_t i = 0; i < baseBones_.size(); ++i) baseBones_[i] = skeleton.bones()[i].pose;
+  baseColors_.resize(skeleton.slots().size());
+  for (size_t i = 0; i < baseColors_.size(); ++i) baseColors_[i] = skeleton.slots()[i].color;
+  PoseBase base{baseBones_.data(), baseColors_.data(), nullptr, nullptr, nullptr};
+  if (skeleton.hasConstraints()) {
+    baseIk_.resize(skeleton.ikConstraints().size());
+    for (size_t i = 0; i < baseIk_.size(); ++i) baseIk_[i] = skeleton.ikConstraints()[i].pose;
+    baseTransforms_.resize(skeleton.transformConstraints().size());
+    for (size_t i = 0; i < baseTransforms_.size(); ++i) baseTransforms_[i] = skeleton.transformConstraints()[i].mix;
+    base.ik = baseIk_.data();
+    base.transforms = baseTransforms_.data();
   }
+  if (skeleton.data().hasDeformKeys) {
+    baseDeforms_.resize(skeleton.slots().size());
+    for (size_t i = 0; i < baseDeforms_.size(); ++i) baseDeforms_[i] = skeleton.slots()[i].deform;
+    base.deforms = baseDeforms_.data();
+  }
+  return base;
 }
 
 void AnimationState::deliver() {
   if (delivering_) return;  // the outer delivery goes on with what this call queued
   delivering_ = true;
-  while (!pending_.empty()) {
-    Pending p = std::move(pending_.front());
-    pending_.pop_front();
+  // Front to back; callbacks may queue more behind. Cleared once drained, the queue keeps
+  // its room, so steady frames allocate nothing for their callbacks.
+  for (size_t next = 0; next < pending_.size();) {
+    Pending p = std::move(pending_[next++]);
     if (listener_) listener_(p.type, *p.entry, p.event);
   }
+  pending_.clear();
   delivering_ = false;
 }
 

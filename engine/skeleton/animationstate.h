@@ -112,16 +112,20 @@ class AnimationState {
   void queueTimeEvents(const TrackEntryPtr& e, double from, double to, bool inclusiveFrom);
   void settleBlends(Track& t);
   void applyTrack(Track& t, int index, Skeleton& skeleton);
+  PoseBase snapshotBase(Skeleton& skeleton);
   void deliver();
 
   std::shared_ptr<AnimationStateData> data_;
   std::vector<Track> tracks_;
-  std::deque<Pending> pending_;
+  std::vector<Pending> pending_;
   bool delivering_ = false;
   Listener listener_;
   std::vector<const EventKey*> scratchEvents_;
   std::vector<BonePose> baseBones_;
   std::vector<Color> baseColors_;
+  std::vector<IkPose> baseIk_;
+  std::vector<TransformMix> baseTransforms_;
+  std::vector<std::vector<float>> baseDeforms_;
   std::vector<std::pair<const TrackEntry*, float>> chain_;
 };
 

@@ -46,4 +46,16 @@ const Animation* SkeletonData::findAnimation(std::string_view name) const {
   return nullptr;
 }
 
+int SkeletonData::findIkConstraint(std::string_view name) const {
+  for (size_t i = 0; i < ikConstraints.size(); ++i)
+    if (ikConstraints[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+int SkeletonData::findTransformConstraint(std::string_view name) const {
+  for (size_t i = 0; i < transformConstraints.size(); ++i)
+    if (transformConstraints[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace engine::skeleton

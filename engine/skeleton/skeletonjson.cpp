@@ -89,6 +89,8 @@ class Reader {
     legacyCurves_ = data_->version.rfind("3.", 0) == 0 || data_->version.rfind("2.", 0) == 0;
     readBones(root);
     readSlots(root);
+    readIkConstraints(root);
+    readTransformConstraints(root);
     noteConstraints(root);
     readSkins(root);
     linkMeshes();
@@ -109,9 +111,8 @@ class Reader {
   }
 
   void noteConstraints(const json& root) {
-    static const std::pair<const char*, const char*> kinds[] = {
-        {"ik", "IK constraints"}, {"transform", "transform constraints"},
-        {"path", "path constraints"}, {"physics", "physics constraints"}};
+    static const std::pair<const char*, const char*> kinds[] = {{"path", "path constraints"},
+                                                                {"physics", "physics constraints"}};
     for (const auto& [key, feature] : kinds) {
       const auto it = root.find(key);
       if (it == root.end() || !it->is_array()) continue;
@@ -181,12 +182,96 @@ class Reader {
     }
   }
 
+  // Bone names to indices; false when one is unknown.
+  bool boneList(const json& c, const char* key, std::vector<int>& out) const {
+    const auto it = c.find(key);
+    if (it == c.end() || !it->is_array() || it->empty()) return false;
+    for (const json& b : *it) {
+      const int bone = b.is_string() ? data_->findBone(b.get<std::string>()) : -1;
+      if (bone < 0) return false;
+      out.push_back(bone);
+    }
+    return true;
+  }
+
+  void readIkConstraints(const json& root) {
+    const auto it = root.find("ik");
+    if (it == root.end() || !it->is_array()) return;
+    for (const json& c : *it) {
+      if (!c.is_object()) continue;
+      IkConstraintData ik;
+      ik.name = str(c, "name", "?");
+      ik.target = data_->findBone(str(c, "target"));
+      // Two bones are a parent and its own child; more the format does not have.
+      const bool chain = boneList(c, "bones", ik.bones) && ik.bones.size() <= 2 &&
+                         (ik.bones.size() == 1 || data_->bones[static_cast<size_t>(ik.bones[1])].parent == ik.bones[0]);
+      if (!chain || ik.target < 0) {
+        log::write("[SPINE] - IK constraint " + ik.name + " is left out: its bones or target are not a chain of this skeleton");
+        continue;
+      }
+      ik.order = wholeNum(c, "order", 0);
+      ik.skinRequired = boolean(c, "skin", false);
+      ik.mix = num(c, "mix", 1);
+      ik.softness = num(c, "softness", 0);
+      ik.bendDirection = boolean(c, "bendPositive", true) ? 1 : -1;
+      ik.compress = boolean(c, "compress", false);
+      ik.stretch = boolean(c, "stretch", false);
+      ik.uniform = boolean(c, "uniform", false);
+      data_->ikConstraints.push_back(std::move(ik));
+    }
+  }
+
+  void readTransformConstraints(const json& root) {
+    const auto it = root.find("transform");
+    if (it == root.end() || !it->is_array()) return;
+    for (const json& c : *it) {
+      if (!c.is_object()) continue;
+      TransformConstraintData t;
+      t.name = str(c, "name", "?");
+      t.target = data_->findBone(str(c, "target"));
+      if (!boneList(c, "bones", t.bones) || t.target < 0) {
+        log::write("[SPINE] - Transform constraint " + t.name + " is left out: it names an unknown bone");
+        continue;
+      }
+      t.order = wholeNum(c, "order", 0);
+      t.skinRequired = boolean(c, "skin", false);
+      t.local = boolean(c, "local", false);
+      t.relative = boolean(c, "relative", false);
+      t.offsetRotation = num(c, "rotation", 0);
+      t.offsetX = num(c, "x", 0), t.offsetY = num(c, "y", 0);
+      t.offsetScaleX = num(c, "scaleX", 0), t.offsetScaleY = num(c, "scaleY", 0);
+      t.offsetShearY = num(c, "shearY", 0);
+      transformMixes(c, &t.mixRotate);
+      data_->transformConstraints.push_back(std::move(t));
+    }
+  }
+
+  // The six mixes of a transform constraint or key: rotate, x, y, scale x, scale y, shear y.
+  // Current files name each (y defaulting to x, scale y to scale x); older ones have one
+  // mix for translation and one for scale.
+  static void transformMixes(const json& j, float* out) {
+    out[0] = num(j, "mixRotate", num(j, "rotateMix", 1));
+    out[1] = num(j, "mixX", num(j, "translateMix", 1));
+    out[2] = num(j, "mixY", out[1]);
+    out[3] = num(j, "mixScaleX", num(j, "scaleMix", 1));
+    out[4] = num(j, "mixScaleY", out[3]);
+    out[5] = num(j, "mixShearY", num(j, "shearMix", 1));
+  }
+
   void readSkins(const json& root) {
     const auto it = root.find("skins");
     if (it == root.end()) return;
     if (it->is_array()) {  // version 4: a list of named skins
-      for (const json& s : *it)
-        if (s.is_object()) readSkin(str(s, "name"), s.contains("attachments") ? s["attachments"] : json::object());
+      for (const json& s : *it) {
+        if (!s.is_object()) continue;
+        readSkin(str(s, "name"), s.contains("attachments") ? s["attachments"] : json::object());
+        // The constraints that apply only while this skin is on.
+        if (data_->skins.empty() || data_->skins.back()->name != str(s, "name")) continue;
+        for (const char* kind : {"ik", "transform", "path", "physics"})
+          if (const auto list = s.find(kind); list != s.end() && list->is_array())
+            for (const json& n : *list)
+              if (n.is_string()) data_->skins.back()->constraints.push_back(n.get<std::string>());
+      }
     } else if (it->is_object()) {  // version 3: skins keyed by name
       for (const auto& [name, s] : it->items()) readSkin(name, s);
     }
@@ -214,7 +299,7 @@ class Reader {
   std::unique_ptr<Attachment> readAttachment(int slot, const std::string& name, const json& a) {
     if (!a.is_object()) return nullptr;
     const std::string type = str(a, "type", "region");
-    if (type == "clipping") leaveOut("clipping", name);
+    if (type == "clipping") return readClipping(name, a);
     if (type != "region" && type != "mesh" && type != "linkedmesh") return nullptr;  // nothing to draw
     auto att = std::make_unique<Attachment>();
     att->name = name;
@@ -239,6 +324,18 @@ class Reader {
       return att;
     }
     readMesh(*att, a);
+    return att;
+  }
+
+  std::unique_ptr<Attachment> readClipping(const std::string& name, const json& a) {
+    auto att = std::make_unique<Attachment>();
+    att->name = name;
+    att->type = AttachmentType::Clipping;
+    const std::string end = str(a, "end");
+    att->clipEnd = end.empty() ? -1 : data_->findSlot(end);
+    if (!end.empty() && att->clipEnd < 0) log::write("[SPINE] - Clipping " + name + " ends at an unknown slot: " + end);
+    const int count = std::clamp(wholeNum(a, "vertexCount", 0), 0, 100000);
+    readVertices(*att, floats(a, "vertices"), count);
     return att;
   }
 
@@ -361,29 +458,7 @@ class Reader {
 
   void readMesh(Attachment& att, const json& a) {
     att.regionUVs = floats(a, "uvs");
-    att.vertexCount = static_cast<int>(att.regionUVs.size() / 2);
-    const std::vector<float> vertices = floats(a, "vertices");
-    if (vertices.size() == att.regionUVs.size()) {
-      att.vertices = vertices;
-    } else {
-      // Weighted: per vertex a bone count, then (bone, x, y, weight) for each bone.
-      att.weighted = true;
-      size_t k = 0;
-      for (int i = 0; i < att.vertexCount; ++i) {
-        if (k >= vertices.size()) throw ReadError{"mesh " + att.name + " has too few vertices"};
-        const float countF = vertices[k];
-        if (!(countF >= 0) || countF != std::floor(countF) || (vertices.size() - k - 1) / 4 < countF)
-          throw ReadError{"mesh " + att.name + " has bad weights"};
-        const int count = static_cast<int>(countF);
-        for (int j = 0; j < count; ++j) {
-          const float bone = vertices[k + 1 + static_cast<size_t>(j) * 4];
-          if (bone < 0 || bone >= static_cast<float>(data_->bones.size()) || bone != std::floor(bone))
-            throw ReadError{"mesh " + att.name + " names an unknown bone"};
-        }
-        k += 1 + static_cast<size_t>(count) * 4;
-      }
-      att.vertices.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(k));
-    }
+    readVertices(att, floats(a, "vertices"), static_cast<int>(att.regionUVs.size() / 2));
     if (const auto it = a.find("triangles"); it != a.end() && it->is_array()) {
       for (const json& t : *it) {
         const int v = t.is_number_integer() ? t.get<int>() : -1;
@@ -393,6 +468,35 @@ class Reader {
     }
     att.triangles.resize(att.triangles.size() / 3 * 3);
     placeImages(att);
+  }
+
+  // Vertices of a mesh or clipping polygon: x, y pairs, or as many numbers of another count
+  // are weighted ones.
+  void readVertices(Attachment& att, const std::vector<float>& vertices, int count) {
+    att.vertexCount = count;
+    if (vertices.size() == static_cast<size_t>(count) * 2) {
+      att.vertices = vertices;
+      att.deformSize = count * 2;
+    } else {
+      // Weighted: per vertex a bone count, then (bone, x, y, weight) for each bone.
+      att.weighted = true;
+      size_t k = 0;
+      for (int i = 0; i < att.vertexCount; ++i) {
+        if (k >= vertices.size()) throw ReadError{"mesh " + att.name + " has too few vertices"};
+        const float countF = vertices[k];
+        if (!(countF >= 0) || countF != std::floor(countF) || (vertices.size() - k - 1) / 4 < countF)
+          throw ReadError{"mesh " + att.name + " has bad weights"};
+        const int bones = static_cast<int>(countF);
+        for (int j = 0; j < bones; ++j) {
+          const float bone = vertices[k + 1 + static_cast<size_t>(j) * 4];
+          if (bone < 0 || bone >= static_cast<float>(data_->bones.size()) || bone != std::floor(bone))
+            throw ReadError{"mesh " + att.name + " names an unknown bone"};
+        }
+        k += 1 + static_cast<size_t>(bones) * 4;
+        att.deformSize += bones * 2;
+      }
+      att.vertices.assign(vertices.begin(), vertices.begin() + static_cast<std::ptrdiff_t>(k));
+    }
   }
 
   void linkMeshes() {
@@ -410,6 +514,7 @@ class Reader {
       link.mesh->vertices = parent->vertices;
       link.mesh->weighted = parent->weighted;
       link.mesh->vertexCount = parent->vertexCount;
+      link.mesh->deformSize = parent->deformSize;
       link.mesh->triangles = parent->triangles;
       if (link.followsKeys) link.mesh->timelineAttachment = parent->keyedAs();
       placeImages(*link.mesh);
@@ -442,10 +547,11 @@ class Reader {
       anim->name = name;
       readBoneTimelines(*anim, a);
       readSlotTimelines(*anim, a);
+      readConstraintTimelines(*anim, a);
       readAttachmentTimelines(*anim, a);
+      readOlderDeformTimelines(*anim, a);
       readEventTimeline(*anim, a);
       readDrawOrderTimeline(*anim, a);
-      noteLeftOutTimelines(*anim, a);
       // Every key counts, also those of timelines left out or of unknown bones: the
       // animation lasts as long as the artist made it.
       anim->duration = lastKeyTime(a, 0);
@@ -470,11 +576,6 @@ class Reader {
     return last;
   }
 
-  void noteLeftOutTimelines(const Animation& anim, const json& a) {
-    for (const char* key : {"deform", "ffd"})
-      if (const auto it = a.find(key); it != a.end() && it->is_object() && !it->empty()) leaveOut("deform keys", anim.name);
-  }
-
   static bool sortedTimes(const json& keys) {
     float last = -INFINITY;
     for (const json& k : keys) {
@@ -489,29 +590,44 @@ class Reader {
   // default; a colour field (hex text) gives its channels.
   bool readValueKeys(Timeline& tl, const json& keys, std::initializer_list<std::pair<const char*, float>> fields,
                      const char* colorField = nullptr) {
+    return readKeys(tl, keys, [&](const json& k, float* v) {
+      if (colorField) {
+        const Color c = hexColor(str(k, colorField, "FFFFFFFF"));
+        v[0] = c.r, v[1] = c.g, v[2] = c.b, v[3] = c.a;
+      } else {
+        for (const auto& [field, fallback] : fields) *v++ = num(k, field, fallback);
+      }
+    });
+  }
+
+  // Reads keys whose values (tl.channels of them) valuesOf gives, with their curves.
+  template <typename Values>
+  bool readKeys(Timeline& tl, const json& keys, Values valuesOf) {
     if (!keys.is_array() || keys.empty() || !sortedTimes(keys)) return false;
     const size_t ch = static_cast<size_t>(tl.channels);
     for (const json& k : keys) {
       if (!k.is_object()) return false;
       tl.times.push_back(num(k, "time", 0));
-      if (colorField) {
-        const Color c = hexColor(str(k, colorField, "FFFFFFFF"));
-        const float v[4] = {c.r, c.g, c.b, c.a};
-        for (size_t i = 0; i < ch; ++i) tl.values.push_back(v[i]);
-      } else {
-        for (const auto& [field, fallback] : fields) tl.values.push_back(num(k, field, fallback));
-      }
+      float v[8] = {};
+      valuesOf(k, v);
+      tl.values.insert(tl.values.end(), v, v + ch);
     }
     // Curves need both ends of their segment, so they are read once every value is known.
     size_t i = 0;
     for (const json& k : keys) {
-      for (size_t c = 0; c < ch; ++c) tl.curves.push_back(readCurve(tl, k, i, c));
+      for (size_t c = 0; c < ch; ++c) {
+        const bool last = i + 1 >= tl.times.size();
+        tl.curves.push_back(last ? Curve{}
+                                 : readCurve(k, c, tl.times[i], tl.values[i * ch + c], tl.times[i + 1],
+                                             tl.values[(i + 1) * ch + c]));
+      }
       ++i;
     }
     return true;
   }
 
-  Curve readCurve(const Timeline& tl, const json& key, size_t i, size_t c) const {
+  // The curve of channel c from a key at (t0, v0) to the next at (t1, v1).
+  Curve readCurve(const json& key, size_t c, float t0, float v0, float t1, float v1) const {
     Curve curve;
     const auto it = key.find("curve");
     if (it == key.end()) return curve;
@@ -519,10 +635,6 @@ class Reader {
       if (it->get<std::string>() == "stepped") curve.type = Curve::Type::Stepped;
       return curve;
     }
-    if (i + 1 >= tl.times.size()) return curve;
-    const size_t ch = static_cast<size_t>(tl.channels);
-    const float t0 = tl.times[i], t1 = tl.times[i + 1];
-    const float v0 = tl.values[i * ch + c], v1 = tl.values[(i + 1) * ch + c];
     float h[4];
     if (legacyCurves_) {
       // Older files: one curve for every channel, handles as fractions of the segment.
@@ -668,11 +780,98 @@ class Reader {
             if (type == "sequence")
               readSequenceKeys(anim, slot, *attachment, keys);
             else if (type == "deform")
-              leaveOut("deform keys", anim.name);
+              readDeformKeys(anim, slot, *attachment, keys);
           }
         }
       }
     }
+  }
+
+  // IK and transform constraint keys, by constraint name.
+  void readConstraintTimelines(Animation& anim, const json& a) {
+    readConstraintKeys(anim, a, "ik", "IK", &SkeletonData::findIkConstraint, [this](Timeline& tl, const json& keys) {
+      tl.kind = Timeline::Kind::Ik;
+      tl.channels = 2;
+      const bool read = readKeys(tl, keys, [](const json& k, float* v) {
+        v[0] = num(k, "mix", 1);
+        v[1] = num(k, "softness", 0);
+      });
+      if (read)
+        for (const json& k : keys)
+          tl.ikFlags.push_back({boolean(k, "bendPositive", true) ? 1 : -1, boolean(k, "compress", false),
+                                boolean(k, "stretch", false)});
+      return read;
+    });
+    readConstraintKeys(anim, a, "transform", "transform", &SkeletonData::findTransformConstraint,
+                       [this](Timeline& tl, const json& keys) {
+                         tl.kind = Timeline::Kind::Transform;
+                         tl.channels = 6;
+                         return readKeys(tl, keys, [](const json& k, float* v) { transformMixes(k, v); });
+                       });
+  }
+
+  template <typename Read>
+  void readConstraintKeys(Animation& anim, const json& a, const char* section, const char* kind,
+                          int (SkeletonData::*find)(std::string_view) const, Read read) {
+    const auto it = a.find(section);
+    if (it == a.end() || !it->is_object()) return;
+    for (const auto& [name, keys] : it->items()) {
+      Timeline tl;
+      tl.target = (data_.get()->*find)(name);
+      if (tl.target < 0)
+        log::write("[SPINE] - Animation " + anim.name + " names an unknown " + kind + " constraint: " + name);
+      else if (read(tl, keys))
+        anim.timelines.push_back(std::move(tl));
+      else
+        log::write("[SPINE] - Bad keys in animation " + anim.name);
+    }
+  }
+
+  // Older files key deforms apart, by skin, slot and attachment ("ffd" in the oldest).
+  void readOlderDeformTimelines(Animation& anim, const json& a) {
+    for (const char* section : {"deform", "ffd"}) {
+      const auto it = a.find(section);
+      if (it == a.end() || !it->is_object()) continue;
+      for (const auto& [skinName, slots] : it->items()) {
+        const Skin* skin = data_->findSkin(skinName);
+        if (!skin || !slots.is_object()) continue;
+        for (const auto& [slotName, attachments] : slots.items()) {
+          const int slot = data_->findSlot(slotName);
+          if (slot < 0 || !attachments.is_object()) continue;
+          for (const auto& [attachmentName, keys] : attachments.items())
+            if (const Attachment* attachment = skin->find(slot, attachmentName))
+              readDeformKeys(anim, slot, *attachment, keys);
+        }
+      }
+    }
+  }
+
+  // Each key moves the vertices by offsets from the setup pose: `vertices` from index
+  // `offset` on, the rest by nothing.
+  void readDeformKeys(Animation& anim, int slot, const Attachment& attachment, const json& keys) {
+    if (attachment.type == AttachmentType::Region || attachment.deformSize == 0) return;
+    Timeline tl;
+    tl.kind = Timeline::Kind::Deform;
+    tl.target = slot;
+    tl.attachment = &attachment;
+    if (!readKeys(tl, keys, [](const json&, float* v) { v[0] = 0; })) {
+      log::write("[SPINE] - Bad keys in animation " + anim.name);
+      return;
+    }
+    const size_t n = static_cast<size_t>(attachment.deformSize);
+    size_t i = 0;
+    for (const json& k : keys) {
+      std::vector<float> offsets(n, 0.0f);
+      const std::vector<float> given = floats(k, "vertices");
+      const size_t from = static_cast<size_t>(std::clamp(wholeNum(k, "offset", 0), 0, static_cast<int>(n)));
+      for (size_t j = 0; j < given.size() && from + j < n; ++j) offsets[from + j] = given[j];
+      tl.deforms.push_back(std::move(offsets));
+      // One curve for the whole key: the share of the way to the next key, 0 to 1.
+      if (i + 1 < tl.times.size()) tl.curves[i] = readCurve(k, 0, tl.times[i], 0, tl.times[i + 1], 1);
+      ++i;
+    }
+    data_->hasDeformKeys = true;
+    anim.timelines.push_back(std::move(tl));
   }
 
   static SequenceMode sequenceModeFrom(const std::string& s) {

@@ -1,8 +1,9 @@
 #pragma once
 // Reads skeleton data from the JSON export of the skeletal-animation tool (current major
 // version 4; files of version 3 read too, with their older curve and timeline names).
-// Attachments take their images from the atlas. Parts the app never draws (constraints,
-// bounding boxes, paths, clipping, deform keys) are skipped.
+// Attachments take their images from the atlas. What the runtime does not apply (path and
+// physics constraints, bounding boxes, paths, points, the dark colour of two-colour tint,
+// inheritance keys) is skipped, and named in one log line per skeleton.
 #include <memory>
 #include <string>
 #include <string_view>

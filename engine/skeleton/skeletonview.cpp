@@ -24,6 +24,7 @@ bool SkeletonView::hitTestLocal(Point local) const {
   std::vector<float> vertices;
   for (const skeleton::Slot& slot : sk.slots()) {
     if (!slot.attachment || (sk.color * slot.color * slot.attachment->color).a <= 0) continue;
+    if (slot.attachment->type == skeleton::AttachmentType::Clipping) continue;  // a mask, not a picture
     sk.worldVertices(slot, vertices);
     Bounds box;
     for (size_t i = 0; i + 1 < vertices.size(); i += 2) box.add(Point{vertices[i], vertices[i + 1]});
@@ -44,14 +45,24 @@ void SkeletonView::draw(RenderContext& ctx, const DrawState& state) {
     const skeleton::Skeleton& sk = *skeleton_;
     vertices_.clear();
     indices_.clear();
+    int previous = -1;
     for (int slotIndex : sk.drawOrder()) {
+      // A clipping ends once its end slot is drawn.
+      if (clipper_.active() && clipEnd_ == previous) clipper_.end();
+      previous = slotIndex;
       const skeleton::Slot& slot = sk.slots()[static_cast<size_t>(slotIndex)];
       const skeleton::Attachment* a = slot.attachment;
       if (!a) continue;
+      if (a->type == skeleton::AttachmentType::Clipping) {
+        // It clips the slots after it, up to its end slot; one clipping at a time.
+        if (clipper_.active()) continue;
+        sk.worldVertices(slot, world_);
+        if (clipper_.begin(world_)) clipEnd_ = a->clipEnd;
+        continue;
+      }
       const skeleton::AttachmentFrame* frame = slot.frame();
       const skeleton::AtlasPage* page = frame ? frame->page : a->page;
       if (!page) continue;
-      const std::vector<float>& uvs = frame ? frame->uvs : a->uvs;
       Color c = sk.color * slot.color * a->color * state.tint;
       c.a *= state.alpha;
       if (c.a <= 0) continue;
@@ -63,17 +74,25 @@ void SkeletonView::draw(RenderContext& ctx, const DrawState& state) {
         batchBlend_ = blendMode;
       }
       sk.worldVertices(slot, world_);
+      const std::vector<float>& uvs = frame ? frame->uvs : a->uvs;
+      const bool region = a->type == skeleton::AttachmentType::Region;
+      const int* triangles = region ? kQuad : a->triangles.data();
+      const size_t triangleIndices = region ? 6 : a->triangles.size();
+      const bool clipping = clipper_.active();
+      if (clipping) clipper_.clip(world_, uvs, triangles, triangleIndices);
+      const std::vector<float>& positions = clipping ? clipper_.positions() : world_;
+      const std::vector<float>& coords = clipping ? clipper_.uvs() : uvs;
+      const int* indices = clipping ? clipper_.indices().data() : triangles;
+      const size_t indexCount = clipping ? clipper_.indices().size() : triangleIndices;
       const int base = static_cast<int>(vertices_.size());
-      const size_t count = world_.size() / 2;
+      const size_t count = positions.size() / 2;
       for (size_t i = 0; i < count; ++i) {
-        const Point p = state.world.apply({world_[i * 2], world_[i * 2 + 1]});
-        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), c, uvs[i * 2], uvs[i * 2 + 1]});
+        const Point p = state.world.apply({positions[i * 2], positions[i * 2 + 1]});
+        vertices_.push_back({static_cast<float>(p.x), static_cast<float>(p.y), c, coords[i * 2], coords[i * 2 + 1]});
       }
-      if (a->type == skeleton::AttachmentType::Region)
-        for (int i : kQuad) indices_.push_back(base + i);
-      else
-        for (int i : a->triangles) indices_.push_back(base + i);
+      for (size_t i = 0; i < indexCount; ++i) indices_.push_back(base + indices[i]);
     }
+    clipper_.end();
     flush(ctx);
   }
   Group::draw(ctx, state);

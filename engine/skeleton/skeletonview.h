@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display/display.h"
+#include "engine/skeleton/clipping.h"
 #include "engine/skeleton/skeleton.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ class SkeletonView : public Group {
   std::vector<int> indices_;
   Texture* batchTexture_ = nullptr;
   Blend batchBlend_ = Blend::Normal;
+  skeleton::Clipper clipper_;
+  int clipEnd_ = -1;  // the slot whose drawing ends the clipping (-1: the last)
 };
 
 }  // namespace engine

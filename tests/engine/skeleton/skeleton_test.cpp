@@ -501,9 +501,14 @@ TEST(SkeletonJson, AnAnimationLastsUntilItsLastKeyOfAnyTimeline) {
 TEST(SkeletonJson, OneLineNamesWhatTheRuntimeLeavesOut) {
   const char* json = R"({"bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
       "slots": [{"name": "s", "bone": "root", "dark": "000000"}],
+      "ik": [{"name": "reach", "bones": ["arm"], "target": "root"}],
+      "transform": [{"name": "copy", "bones": ["arm"], "target": "root"}],
       "path": [{"name": "tail", "bones": ["arm"], "target": "s"}], "physics": [{"name": "hair", "bone": "arm"},
       {"name": "cape", "bone": "arm"}],
-      "animations": {"a": {"bones": {"arm": {"inherit": [{"inherit": "noScale"}]}}}}})";
+      "skins": [{"name": "default", "attachments": {"s": {"mask": {"type": "clipping", "vertexCount": 3,
+        "vertices": [0, 0, 1, 0, 0, 1]}}}}],
+      "animations": {"a": {"bones": {"arm": {"inherit": [{"inherit": "noScale"}]}},
+        "attachments": {"default": {"s": {"mask": {"deform": [{"time": 1}]}}}}}}})";
   engine::log::Capture log;
   ASSERT_TRUE(sk::readSkeletonJson(json, nullptr).data);
   ASSERT_EQ(log.lines().size(), 1u);
@@ -512,10 +517,117 @@ TEST(SkeletonJson, OneLineNamesWhatTheRuntimeLeavesOut) {
   for (const char* named : {"path constraints (tail)", "physics constraints (hair, cape)", "two-colour tint (s)",
                             "inheritance keys (a)"})
     EXPECT_NE(line.find(named), std::string::npos) << named;
+  for (const char* applied : {"IK", "transform", "clipping", "deform"})
+    EXPECT_EQ(line.find(applied), std::string::npos) << applied;
 
   log.clear();
   ASSERT_TRUE(skeleton_fixture::chainData());  // only what the runtime reads
   EXPECT_FALSE(log.contains("leaves out"));
+}
+
+// ---- Deform keys ----------------------------------------------------------------------
+
+// A triangle mesh on the root (and a copy of it linked to it), and a weighted triangle whose
+// first vertex hangs on an arm turned a quarter. Deform keys move vertex 1 of the triangle
+// by (10, 0) and the weighted vertex 0 by (0, 5) in the arm's frame.
+std::string deformJson(const char* version, bool olderSection) {
+  const std::string triKeys = R"([{"time": 0}, {"time": 1, "offset": 2, "vertices": [10, 0]}])";
+  const std::string snapKeys = R"([{"time": 0, "curve": "stepped"}, {"time": 1, "offset": 2, "vertices": [10, 0]}])";
+  const std::string boundKeys = R"([{"time": 1, "vertices": [0, 5]}])";
+  auto section = [&](const std::string& tri, const std::string& bound) {
+    if (olderSection)
+      return R"("deform": {"default": {"flat": {"tri": )" + tri + R"(}, "bound": {"weighted": )" + bound + "}}}";
+    return R"("attachments": {"default": {"flat": {"tri": {"deform": )" + tri + R"(}}, "bound": {"weighted": {"deform": )" +
+           bound + "}}}}";
+  };
+  return std::string(R"({"skeleton": {"spine": ")") + version + R"("},
+      "bones": [{"name": "root"}, {"name": "arm", "parent": "root", "rotation": 90}],
+      "slots": [{"name": "flat", "bone": "root", "attachment": "tri"}, {"name": "bound", "bone": "root", "attachment": "weighted"}],
+      "skins": [{"name": "default", "attachments": {
+        "flat": {"tri": {"type": "mesh", "path": "box", "uvs": [0, 0, 1, 0, 0, 1], "vertices": [0, 0, 10, 0, 0, 10], "triangles": [0, 1, 2]},
+                 "other": {"type": "mesh", "path": "box", "uvs": [0, 0, 1, 0, 0, 1], "vertices": [0, 0, 10, 0, 0, 10], "triangles": [0, 1, 2]},
+                 "copy": {"type": "linkedmesh", "path": "tip", "parent": "tri"},
+                 "still": {"type": "linkedmesh", "path": "tip", "parent": "tri", "timelines": false, "deform": false}},
+        "bound": {"weighted": {"type": "mesh", "path": "box", "uvs": [0, 0, 1, 0, 0, 1],
+                  "vertices": [1, 1, 0, 0, 1, 2, 0, 10, 0, 0.5, 1, 10, 0, 0.5, 1, 0, 0, 10, 1], "triangles": [0, 1, 2]}}}}],
+      "animations": {"bend": {)" + section(triKeys, boundKeys) + R"(}, "snap": {)" + section(snapKeys, boundKeys) +
+         R"(}, "rest": {}}})";
+}
+
+TEST(SkeletonDeform, KeysMoveVerticesOfTheAttachmentShown) {
+  for (const bool older : {false, true}) {
+    SCOPED_TRACE(older ? "older files" : "current files");
+    auto data = sk::readSkeletonJson(deformJson(older ? "3.8.99" : "4.1.24", older), skeleton_fixture::chainAtlas()).data;
+    ASSERT_TRUE(data);
+    sk::Skeleton skel(data);
+    const sk::Animation& bend = *data->findAnimation("bend");
+    std::vector<float> v;
+    auto vertexAt = [&](const char* slot, int i) {
+      skel.updateWorldTransform();
+      skel.worldVertices(*skel.findSlot(slot), v);
+      return engine::Point{v[static_cast<size_t>(i) * 2], v[static_cast<size_t>(i) * 2 + 1]};
+    };
+    struct Step {
+      const char* animation;
+      float time;
+      float triX;                // vertex 1 of the triangle, setup at (10, 0)
+      float boundX, boundY;      // weighted vertex 0, setup at (0, 0)
+    };
+    const Step steps[] = {{"bend", 0, 10, 0, 0},    {"bend", 0.5f, 15, 0, 0}, {"bend", 1, 20, -5, 0},
+                          {"bend", 2, 20, -5, 0},   {"snap", 0.5f, 10, 0, 0}, {"snap", 1, 20, -5, 0}};
+    for (const Step& st : steps) {
+      SCOPED_TRACE(std::string(st.animation) + " " + std::to_string(st.time));
+      skel.setToSetupPose();
+      data->findAnimation(st.animation)->apply(skel, st.time, false);
+      EXPECT_NEAR(vertexAt("flat", 1).x, st.triX, 1e-4);
+      EXPECT_NEAR(vertexAt("flat", 1).y, 0, 1e-4);
+      EXPECT_NEAR(vertexAt("bound", 0).x, st.boundX, 1e-4);
+      EXPECT_NEAR(vertexAt("bound", 0).y, st.boundY, 1e-4);
+    }
+    // Another mesh drops the deform and takes none; a linked mesh that follows its parent's
+    // keys takes them, one that does not stays as set up.
+    struct Shown {
+      const char* attachment;
+      float triX;
+    };
+    for (const Shown& sh : {Shown{"other", 10}, Shown{"copy", 20}, Shown{"still", 10}}) {
+      SCOPED_TRACE(sh.attachment);
+      skel.setToSetupPose();
+      bend.apply(skel, 1, false);
+      ASSERT_TRUE(skel.setAttachment("flat", sh.attachment));
+      bend.apply(skel, 1, false);
+      EXPECT_NEAR(vertexAt("flat", 1).x, sh.triX, 1e-4);
+    }
+  }
+}
+
+TEST(SkeletonDeform, TracksBlendDeformsAndAnEndedAnimationTakesThemAway) {
+  auto data = sk::readSkeletonJson(deformJson("4.1.24", false), skeleton_fixture::chainAtlas()).data;
+  ASSERT_TRUE(data);
+  sk::Skeleton skel(data);
+  sk::AnimationState state(std::make_shared<sk::AnimationStateData>());
+  std::vector<float> v;
+  auto triX = [&] {
+    state.apply(skel);
+    skel.updateWorldTransform();
+    skel.worldVertices(*skel.findSlot("flat"), v);
+    return v[2];
+  };
+  state.setAnimation(0, *data->findAnimation("bend"), false);
+  state.update(1);
+  EXPECT_NEAR(triX(), 20, 1e-4);
+  state.setAnimation(0, *data->findAnimation("rest"), false, 0.4f);
+  state.update(0.1);  // a quarter of the blend out: three quarters of the full 10
+  EXPECT_NEAR(triX(), 17.5, 1e-3);
+  state.update(0.4);
+  EXPECT_NEAR(triX(), 10, 1e-4);
+  // On a track above, the deform blends from what the track below left: snap, half blended
+  // in, holds its first key (no offset) over bend's full 10.
+  state.setAnimation(0, *data->findAnimation("bend"), false);
+  state.update(1);
+  state.setAnimation(1, *data->findAnimation("snap"), false, 0.4f);
+  state.update(0.2);
+  EXPECT_NEAR(triX(), 15, 1e-3);
 }
 
 }  // namespace
