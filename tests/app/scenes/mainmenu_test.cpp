@@ -189,6 +189,17 @@ TEST_F(MainMenuTest, TheTutorialsLastVoicesPlayBeforeTheBuildingCanBeTapped) {
   EXPECT_EQ(pawlette::gLastFloor, 1);
 }
 
+TEST_F(MainMenuTest, WithoutItsVoicesTheTutorialStillEndsAndUnlocksTheBuilding) {
+  pawlette::gConfig->pLanguage = "xx";  // a language the pack has no voices for
+  SceneParams p;
+  p.continueTutorial = true;
+  auto& s = open(p);
+  EXPECT_TRUE(s.pLocked);
+  rt().advance(1600);  // three steps, half a second apart
+  EXPECT_EQ(s.pTutorialStep, 3);
+  EXPECT_FALSE(s.pLocked);
+}
+
 TEST_F(MainMenuTest, LeavingDuringTheGapBetweenTwoVoicesRunsNothing) {
   SceneParams p;
   p.continueTutorial = true;
