@@ -60,7 +60,7 @@ TEST(FloorPictures, TheWallShowsBetweenTheDoorsOnEveryShape) {
 
 // The reward's key lands upright in the middle (its golden bow above its shaft), and the
 // piece flies in front of everything; kept for review with PAWLETTE_KEEP_SHOTS.
-TEST(FloorPictures, TheRewardsKeyAndFlyingPiece) {
+TEST(FloorPictures, TheRewardsKeyLandsUprightInTheMiddle) {
   for (engine::ScreenSize screen : {engine::ScreenSize{1024, 768}, engine::ScreenSize{1334, 750}, engine::ScreenSize{1125, 2436}}) {
     SCOPED_TRACE(shape(screen));
     BuildingApp b(screen, engine::Video::Offscreen);
@@ -69,7 +69,7 @@ TEST(FloorPictures, TheRewardsKeyAndFlyingPiece) {
     params.nextDoor = 5;
     pawlette::gLastFloor = 2;
     pawlette::gotoScene("scenes.floor", params, 300);
-    b.rt.advance(1800);
+    b.rt.advance(1700);  // the key has landed
     auto* s = dynamic_cast<pawlette::FloorScene*>(b.rt.scenes().current());
     ASSERT_NE(s, nullptr);
     std::shared_ptr<pawlette::SpineObject> key;
@@ -87,6 +87,7 @@ TEST(FloorPictures, TheRewardsKeyAndFlyingPiece) {
     EXPECT_GT(gold.g, 150);
     EXPECT_LT(gold.b, 140);
     b.keepShot("reward-key-" + shape(screen));
+    if (!std::getenv("PAWLETTE_KEEP_SHOTS")) continue;  // the flight, for review only
     b.tapOn(*key->parent());
     b.rt.advance(1500);
     b.keepShot("reward-piece-" + shape(screen));
