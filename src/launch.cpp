@@ -211,7 +211,9 @@ int runProgram(const std::vector<std::string>& args, const fs::path& executable,
   options.screen = launch->screen;
   options.video = launch->headless ? engine::Video::Offscreen : engine::Video::Window;
   options.realClock = !launch->headless;
-  options.simulatedAudio = false;
+  // A headless run keeps the app's time, sounds included: a voice ends when the virtual clock says so,
+  // not after real seconds while frames run as fast as they go.
+  options.simulatedAudio = launch->headless;
   options.resources = launch->resources.empty() ? defaultResources(executable) : launch->resources;
   options.documents = launch->documents.empty() ? defaultDocuments() : launch->documents;
   if (launch->seed) options.seed = *launch->seed;

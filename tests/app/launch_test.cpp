@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
+#include "engine/runtime/runtime.h"
 #include "launch.h"
 #include "tests/support/testing.h"
 
@@ -111,3 +113,19 @@ TEST(Program, AHeadlessRunDrawsOnOneRenderThreadUnlessTheUserSaidOtherwise) {
 }
 
 }  // namespace
+
+// Sounds keep the app's time in a headless run: voices end when the virtual clock says so,
+// not after real seconds while the frames run as fast as they go (a voiced tutorial would
+// otherwise take a hundred real seconds to reach the main menu).
+TEST(Program, AHeadlessRunPlaysItsSoundsOnTheVirtualClock) {
+  TempDir dir;
+  std::string backend;
+  pawlette::ProgramHooks hooks{.started = [&](const pawlette::LaunchOptions&) {
+    backend = std::string(engine::rt().audio().backendName());
+  }};
+  const Outcome o = run({"--headless", "--frames", "1", "--documents", (dir / "docs").string(), "--resources",
+                         PAWLETTE_SOURCE_DATA_DIR},
+                        hooks);
+  EXPECT_EQ(o.status, 0) << o.err;
+  EXPECT_EQ(backend, "simulated");
+}
