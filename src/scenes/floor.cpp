@@ -386,6 +386,16 @@ void FloorScene::fadeArrow(const ElasticButtonPtr& arrow, bool hide) {
 
 void FloorScene::onEnterFrame() {
   if (!pRightArrow || !pLeftArrow) return;
+  if (pLocked) {
+    // Hidden whatever the corridor's place: no fade starts, so a long wait for the key costs
+    // nothing a frame.
+    auto& tweens = engine::rt().tweens();
+    for (const auto& arrow : {pRightArrow, pLeftArrow}) {
+      tweens.cancel(arrow.get());
+      arrow->alpha = 0;
+    }
+    return;
+  }
   const double p = offset();
   const double lastX = doorX(doorCount()).value_or(0);
   const bool nearEnd = p > lastX - kArrowEdge, nearStart = p < kArrowEdge;
@@ -393,13 +403,6 @@ void FloorScene::onEnterFrame() {
   if (!nearEnd && pRightArrow->alpha == 0) fadeArrow(pRightArrow, false);
   if (nearStart && pLeftArrow->alpha == 1) fadeArrow(pLeftArrow, true);
   if (!nearStart && pLeftArrow->alpha == 0) fadeArrow(pLeftArrow, false);
-  if (pLocked) {
-    auto& tweens = engine::rt().tweens();
-    for (const auto& arrow : {pRightArrow, pLeftArrow}) {
-      tweens.cancel(arrow.get());
-      arrow->alpha = 0;
-    }
-  }
 }
 
 void registerFloorScene() {
