@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "games/crosswords/crosswords.h"
+#include "games/flow/flow.h"
 #include "games/gamecompleted.h"
 #include "games/givereward.h"
 #include "games/levelpopup.h"
@@ -25,6 +26,7 @@ void registerAppScenes() {
   registerLevelPopup();
   registerGameCompleted();
   registerGiveReward();
+  registerFlowGame();
   registerChooseLanguageScene();
   registerLanguageReloadScene();
   registerLoadingScene();

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "games/flow/flow.h"
 #include "games/gameframe.h"
 #include "games/memory/memory.h"
 #include "tests/support/games/crosswordsplayer.h"
+#include "tests/support/games/flowplayer.h"
 #include "tests/support/player.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +128,24 @@ int shootMemory(const fs::path& out, Screen screen, int door) {
   return p.capture(out / name) ? 1 : 0;
 }
 
+// A level 3 board of connect-the-dots mid-play: every colour but colour 1 joined along the
+// stored solution, colour 1 half drawn with the finger still down.
+int shootFlow(const fs::path& out, Screen screen, int door) {
+  Player p({.screen = {screen.w, screen.h}, .video = engine::Video::Offscreen, .progress = {{2, door, 2}}});
+  p.open(pawlette::FlowGame::kName, {.doorId = door}, 300);
+  if (!p.chooseLevel(3)) return 0;
+  const auto paths = testing_support::flow::storedSolution(3 * door).at("paths");
+  for (int colour = static_cast<int>(paths.size()); colour >= 1; --colour) {
+    auto cells = paths.at(std::to_string(colour));
+    if (colour == 1) cells.erase(cells.begin() + static_cast<long>(cells.size() / 2 + 1), cells.end());
+    testing_support::flow::drawPath(p, cells, {.release = colour > 1});
+  }
+  p.advance(400);
+  const std::string name = "flow-door" + std::to_string(door) + "-level3-" + std::to_string(screen.w) + "x" +
+                           std::to_string(screen.h) + ".png";
+  return p.capture(out / name) ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +156,7 @@ int main(int argc, char** argv) {
     for (int floor = 1; floor <= 5; ++floor) written += shoot(out, screen, floor);
     written += shootCrosswords(out, screen);
     for (int door : {3, 10}) written += shootMemory(out, screen, door);
+    for (int door : {1, 10}) written += shootFlow(out, screen, door);
   }
   std::printf("game-shots: %d screenshots in %s\n", written, out.string().c_str());
   return written > 0 ? 0 : 1;

@@ -101,7 +101,7 @@ void checkFlowLevels(const std::filesystem::path& pack, Report& report) {
       continue;
     }
     report.checked();
-    const auto level = parseLevelText(*text);
+    const auto level = parseLevelText(*text, name);
     if (!level) {
       report.fail(name, "the game reads it as a malformed level");
       continue;

@@ -20,10 +20,13 @@ constexpr size_t kMaxFileBytes = engine::Files::kRecordLimit;
 
 void fileError(const std::string& reason) { engine::log::write("[FLOW GAME] File error: " + reason); }
 
-std::nullopt_t malformed(const std::string& why) {
-  fileError("malformed level (" + why + ")");
-  return std::nullopt;
-}
+struct Malformed {
+  std::string_view name;
+  std::nullopt_t operator()(const std::string& why) const {
+    fileError("malformed level (" + (name.empty() ? "" : std::string(name) + ": ") + why + ")");
+    return std::nullopt;
+  }
+};
 
 std::string_view trimmed(std::string_view line) {
   const auto end = line.find_last_not_of("\r\t");
@@ -118,7 +121,8 @@ std::string flowLevelFileName(int door, int level) {
   return "games/flow/resource/level" + std::to_string((door - 1) * 3 + level) + ".asset";
 }
 
-std::optional<FlowLevel> parseLevelText(std::string_view text) {
+std::optional<FlowLevel> parseLevelText(std::string_view text, std::string_view name) {
+  const Malformed malformed{name};
   const Sections s = readSections(text);
   const auto columns = side(s.columns), rows = side(s.rows);
   if (!columns || !rows) return malformed("columns and rows must be whole numbers 1.." + std::to_string(kFlowMaxSide));
@@ -177,7 +181,7 @@ std::optional<FlowLevel> parseLevelFile(const std::string& name) {
     fileError(name + ": " + reasonUnreadable(*path));
     return std::nullopt;
   }
-  return parseLevelText(*text);
+  return parseLevelText(*text, name);
 }
 
 }  // namespace pawlette

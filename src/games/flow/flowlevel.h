@@ -52,7 +52,8 @@ std::string flowLevelFileName(int door, int level);
 // colour without exactly two dots and a board with no dots at all make it malformed: logged as
 // "[FLOW GAME] File error: malformed level" with the reason, and nothing is given. Carriage
 // returns and tabs at either end of a line are trimmed first, and again around a number.
-std::optional<FlowLevel> parseLevelText(std::string_view text);
+// The name, when given, is the file's in the log line.
+std::optional<FlowLevel> parseLevelText(std::string_view text, std::string_view name = {});
 
 // The level file at this path of the resource folder; a file that cannot be read is logged as
 // "[FLOW GAME] File error: " with the name and the reason.
