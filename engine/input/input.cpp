@@ -146,8 +146,11 @@ bool Input::key(const std::string& keyName, const std::string& phase) {
 void Input::resize() { rt().events().dispatchEvent(Event("resize")); }
 
 void Input::accelerometer(double xg, double yg, double zg) {
-  rt().events().dispatchEvent(
-      Event("accelerometer").set("xGravity", xg).set("yGravity", yg).set("zGravity", zg).set("isShake", false));
+  Event e("accelerometer");
+  e.set("xGravity", xg).set("yGravity", yg).set("zGravity", zg).set("isShake", false);
+  e.set("xInstant", xg - gravity_[0]).set("yInstant", yg - gravity_[1]).set("zInstant", zg - gravity_[2]);
+  gravity_[0] = xg, gravity_[1] = yg, gravity_[2] = zg;
+  rt().events().dispatchEvent(e);
 }
 
 }  // namespace engine

@@ -26,6 +26,8 @@ class Input {
   // Keys by name ("back", "left", "a") with phase "down" or "up"; true when consumed.
   bool key(const std::string& keyName, const std::string& phase);
   void resize();
+  // An "accelerometer" event: the gravity along the device's axes (xGravity, yGravity,
+  // zGravity, in g) and the change since the last reading (xInstant, yInstant, zInstant).
   void accelerometer(double xGravity, double yGravity, double zGravity);
 
   // Focus: events of this touch go to obj alone until the touch ends; null clears it.
@@ -56,6 +58,7 @@ class Input {
   double lastTapTime_ = -1e9;
   Point lastTap_;
   int tapCount_ = 0;
+  double gravity_[3] = {0, 0, 0};
 };
 
 }  // namespace engine

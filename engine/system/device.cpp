@@ -85,6 +85,8 @@ DeviceLocale deviceLocale() {
 
 std::string platformName() { return "linux"; }
 
+bool runsInSimulator() { return true; }
+
 std::string deviceIdentifier() {
   std::ifstream in("/etc/machine-id");
   std::string id;

@@ -28,6 +28,9 @@ DeviceLocale deviceLocale();
 
 // "linux" on the desktop.
 std::string platformName();
+// The desktop build stands in for the device, as the platform's simulator does: screens that
+// show a stand-in for hardware it lacks (the tilt maze's disc for the accelerometer) ask this.
+bool runsInSimulator();
 // The machine's identifier (/etc/machine-id), empty when unknown.
 std::string deviceIdentifier();
 

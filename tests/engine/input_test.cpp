@@ -152,4 +152,19 @@ TEST(Input, KeysAreAppWideEvents) {
   }
 }
 
+TEST(Input, ReadingsCarryTheirGravityAndItsChangeSinceTheLastOne) {
+  HeadlessApp app;
+  std::vector<std::vector<double>> seen;
+  app->events().addEventListener("accelerometer", [&](const engine::Event& e) {
+    seen.push_back({e.number("xGravity"), e.number("yGravity"), e.number("xInstant"), e.number("yInstant")});
+    return false;
+  });
+  app->tilt(0.5, -0.25);
+  app->tilt(0.2, -0.25);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], (std::vector<double>{0.5, -0.25, 0.5, -0.25}));
+  EXPECT_NEAR(seen[1][2], -0.3, 1e-12);
+  EXPECT_EQ(seen[1][3], 0);
+}
+
 }  // namespace
