@@ -61,7 +61,10 @@ GRID_MAZES = {
 ROUND_MAZES = {
     # The tilt maze's round door: the goal waits in the middle.
     8: tilt(674, 674, (-250, 0), [30, 19, 19], [(260, 280), (260, 300), (260, 280)], [(0, 0)] * 3),
-    # The rotating maze's own door: the ball starts from the maze centre, the goal near the rim.
+}
+
+# The rotating maze's own door: the ball starts from the maze centre, the goal near the rim.
+ROTATING_MAZES = {
     3: {"size": (700, 683), "balls": [19, 19, 19], "starts": [(-263, 113), (-160, -240), (-65, -245)],
         "goals": [(200, 265), (25, 318), (3, 320)]},
 }
@@ -86,14 +89,16 @@ def segment(x0, y0, x1, y1, thickness, extend):
     return record(x0 - ux * extend, y0 - uy * extend, ln + 2 * extend, thickness, math.degrees(math.atan2(dy, dx)))
 
 
-def corners(w, grow=0.0):
-    """The corners A, B, C, D of a wall record, grown on every side by grow."""
+def corners(w, grow=0.0, along=None):
+    """The corners A, B, C, D of a wall record, grown on every side by grow (at its ends by
+    along, when given)."""
+    along = grow if along is None else along
     t = math.radians(w["rotation"])
     ux, uy = math.cos(t), math.sin(t)
     nx, ny = math.cos(t - math.pi / 2), math.sin(t - math.pi / 2)
     h = w["height"] / 2 + grow
-    x0, y0 = w["x"] - ux * grow, w["y"] - uy * grow
-    ln = w["width"] + 2 * grow
+    x0, y0 = w["x"] - ux * along, w["y"] - uy * along
+    ln = w["width"] + 2 * along
     a = (x0 + h * nx, y0 + h * ny)
     d = (x0 - h * nx, y0 - h * ny)
     return [a, (a[0] + ln * ux, a[1] + ln * uy), (d[0] + ln * ux, d[1] + ln * uy), d]
@@ -111,8 +116,13 @@ def prove(walls, size, ball, start, goal):
     img = Image.new("L", (w, h), 0)
     d = ImageDraw.Draw(img)
     ox, oy = w / 2.0, h / 2.0
+    g = r + 1
     for wall in walls:
-        d.polygon([(x + ox, y + oy) for x, y in corners(wall, r + 1)], fill=255)
+        # Everything within g of the wall: the wall grown across and along, and round corners.
+        d.polygon([(x + ox, y + oy) for x, y in corners(wall, g, 0)], fill=255)
+        d.polygon([(x + ox, y + oy) for x, y in corners(wall, 0, g)], fill=255)
+        for x, y in corners(wall):
+            d.ellipse((x + ox - g, y + oy - g, x + ox + g, y + oy + g), fill=255)
     sx, sy = int(round(start[0] + ox)), int(round(start[1] + oy))
     if not (0 <= sx < w and 0 <= sy < h) or img.getpixel((sx, sy)) != 0:
         return False
@@ -394,6 +404,124 @@ def round_maze(size, ball, start, goal, level, seed):
     return walls
 
 
+def rotating_maze(size, ball, start, goal, level, seed):
+    """A maze for a disk that turns under a steady downward gravity. A ball rests at the
+    bottom of its ring, and the ring turns under it; so the way runs outwards, ring by ring:
+    the ball's ring is cut by spokes into cells, and the gap on to the next ring lies in the
+    ball's own cell, until the goal's ring, the outermost, where no spoke stands between the
+    ball's way in and the goal. Other cells have gaps too, into dead ends. Inside the start's
+    ring, closed off from it, more rings and spokes make the disk a maze all over."""
+    rnd = random.Random(seed)
+    w, h = size
+    t = ROUND_WALL
+    r = ball / 2.0
+    # A thinner rim than the other round mazes': the door's balls start close to the edge.
+    rim_wall = 6
+    rim = min(w, h) / 2.0 - rim_wall / 2.0 - 1
+    rs, rg = math.hypot(*start), math.hypot(*goal)
+    ts, tg = math.atan2(start[1], start[0]), math.atan2(goal[1], goal[0])
+    # The rings the ball travels are parted by thin walls, so there is room to roll in them;
+    # the ball starts just clear of the first, which it falls away from.
+    tr = 6
+    room = ball + 12 + tr
+    # Walls between the start's ring and the rim, as many as fit, evenly spread.
+    lo, hi = rs + r + 1.5 + tr / 2, min(rim - rim_wall / 2 - ball - 8 - tr / 2, rg - tr / 2 - 2)
+    if hi < lo:
+        raise SystemExit("mazes: no ring fits between start %s and goal %s" % (start, goal))
+    count = max(1, int((hi - lo) / room) + 1)
+    route = [lo + (hi - lo) * (k / (count - 1) if count > 1 else 0.5) for k in range(count)]
+    inner = rs - r - 14 - t / 2
+    walls = []
+    two_pi = 2 * math.pi
+
+    def near(a, b):
+        return abs((a - b + math.pi) % two_pi - math.pi)
+
+    def spokes_avoiding(keep, n):
+        """n spoke angles at least 0.45 rad from the angles to keep and 0.9 apart."""
+        out = []
+        for _ in range(400):
+            if len(out) == n:
+                break
+            a = rnd.uniform(0, two_pi)
+            if all(near(a, k) > 0.45 for k in keep) and all(near(a, b) > 0.9 for b in out):
+                out.append(a)
+        return sorted(out)
+
+    def cell_of(angle, spokes):
+        for i, s0 in enumerate(spokes):
+            s1 = spokes[(i + 1) % len(spokes)]
+            if (angle - s0) % two_pi < (s1 - s0) % two_pi or len(spokes) == 1:
+                return i
+        return 0
+
+    def gap_width(radius):
+        return (ball + 14) / radius
+
+    def ring_with_gaps(radius, gaps, thickness):
+        """The circle at radius with openings centred on the angles given."""
+        if not gaps:
+            return arc_walls(radius, 0, two_pi, thickness)
+        half = gap_width(radius) / 2
+        gaps = sorted(a % two_pi for a in gaps)
+        out = []
+        for i, a in enumerate(gaps):
+            b = gaps[(i + 1) % len(gaps)] + (two_pi if i + 1 == len(gaps) else 0)
+            out += arc_walls(radius, a + half, b - half, thickness)
+        return out
+
+    # The way: from the ball's resting place at the bottom of its ring to a gap in the same
+    # cell, on into the next ring's cell there, and so on; the last gap opens into the goal's
+    # cell of the outermost ring.
+    rings = [inner] + route + [rim]
+    angle = ts
+    gaps = {k: [] for k in range(len(route))}
+    spokes = {}
+    for k in range(len(route)):
+        keep = [angle]
+        if k == len(route) - 1:
+            keep.append(tg)
+        sp = spokes_avoiding(keep, rnd.randint(3, 4))
+        spokes[k] = sp
+        cell = cell_of(angle, sp)
+        s0, s1 = sp[cell], sp[(cell + 1) % len(sp)]
+        span = (s1 - s0) % two_pi
+        # Away from the spokes, and away from where the ball comes in, so it must be turned.
+        choices = [s0 + span * f for f in (0.2, 0.35, 0.5, 0.65, 0.8)]
+        choices = [a for a in choices if near(a, angle) > 0.35] or choices
+        exit_ = rnd.choice(choices)
+        gaps[k].append(exit_)
+        # Dead ends: a gap from another cell, into a cell of the next ring with no way on.
+        others = [i for i in range(len(sp)) if i != cell]
+        for i in rnd.sample(others, min(len(others), rnd.randint(1, 2))):
+            a0, a1 = sp[i], sp[(i + 1) % len(sp)]
+            gaps[k].append(a0 + ((a1 - a0) % two_pi) * rnd.uniform(0.3, 0.7))
+        angle = exit_
+    # The outermost ring: spokes that keep the last gap and the goal in one cell.
+    turn = (tg - angle + math.pi) % two_pi - math.pi
+    outer_keep = [angle, tg] + [angle + turn * f for f in (0.25, 0.5, 0.75)]
+    spokes[len(route)] = spokes_avoiding(outer_keep, 3)
+
+    walls += ring_with_gaps(inner, [], ROUND_WALL)
+    for k, radius in enumerate(route):
+        walls += ring_with_gaps(radius, gaps[k], tr)
+    walls += ring_with_gaps(rim, [], rim_wall)
+    for k, sp in spokes.items():
+        r0, r1 = rings[k], rings[k + 1]
+        for a in sp:
+            walls.append(segment(r0 * math.cos(a), r0 * math.sin(a), r1 * math.cos(a), r1 * math.sin(a), ROUND_WALL,
+                                 ROUND_WALL / 2))
+    # Inside: rings with gaps and spokes, a maze of its own that the ball never enters.
+    radius = inner - room
+    while radius > 60:
+        walls += ring_with_gaps(radius, [rnd.uniform(0, two_pi) for _ in range(rnd.randint(1, 2))], ROUND_WALL)
+        for a in spokes_avoiding([], rnd.randint(2, 3)):
+            walls.append(segment(radius * math.cos(a), radius * math.sin(a), (radius + room) * math.cos(a),
+                                 (radius + room) * math.sin(a), ROUND_WALL, ROUND_WALL / 2))
+        radius -= room
+    return walls
+
+
 # ---- pictures ---------------------------------------------------------------------------------
 
 def wall_art(walls, ox, oy):
@@ -404,7 +532,8 @@ def wall_art(walls, ox, oy):
     def poly(pts, fill, grow=0.0, dy=0.0, extra=""):
         return '<polygon points="%s" fill="%s"%s/>' % (" ".join("%s,%s" % (f(x), f(y + dy)) for x, y in pts), fill, extra)
 
-    faces = [[(x + ox, y + oy) for x, y in corners(w, -2.5)] for w in walls]
+    # The ink edge is a quarter of a thin wall, so its face still shows.
+    faces = [[(x + ox, y + oy) for x, y in corners(w, -min(2.5, w["height"] / 4))] for w in walls]
     shadow = "".join(poly(p, WALL_SIDE, dy=5) for p in polys)
     return ('<g opacity="0.28">%s</g>' % shadow + "".join(poly(p, INK) for p in polys)
             + "".join(poly(p, WALL_FACE) for p in faces))
@@ -462,10 +591,13 @@ def balls():
 
 
 def masks():
-    """The dark doors' cover shows only over their maze picture: white there, black around."""
+    """The dark doors' cover shows only inside their maze's frame: white there, black around,
+    so the frame itself stays in sight round the dark."""
     for door in (4, 7):
         w, h = GRID_MAZES[door]["size"]
-        body = rect(0, 0, 1332, 960, 0, "#000000", None, 0) + rect(666 - 170 - w / 2, 480 - h / 2, w, h, 10, WHITE, None, 0)
+        t = RECT_WALL
+        body = rect(0, 0, 1332, 960, 0, "#000000", None, 0) + rect(666 - 170 - w / 2 + t, 480 - h / 2 + t, w - 2 * t,
+                                                                    h - 2 * t, 3, WHITE, None, 0)
         picture(FOLDER + "mask%d.png" % door, 1332, 960, body)
 
 
@@ -492,7 +624,8 @@ def joystick():
 
 
 def main():
-    for tables, make, draw in ((GRID_MAZES, grid_maze, grid_picture), (ROUND_MAZES, round_maze, round_picture)):
+    for tables, make, draw in ((GRID_MAZES, grid_maze, grid_picture), (ROUND_MAZES, round_maze, round_picture),
+                               (ROTATING_MAZES, rotating_maze, round_picture)):
         for door, t in sorted(tables.items()):
             for level in (1, 2, 3):
                 ball, start, goal = t["balls"][level - 1], t["starts"][level - 1], t["goals"][level - 1]

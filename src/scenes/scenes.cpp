@@ -11,6 +11,10 @@
 #include "core/libs/navigationbuttons/loading.h"
 #include "scenes/floor.h"
 #include "scenes/endapp.h"
+#include "games/mazes/fingerfollowmaze.h"
+#include "games/mazes/gravitymaze.h"
+#include "games/mazes/pipes.h"
+#include "games/mazes/roundmaze.h"
 #include "scenes/inventory.h"
 #include "scenes/licensesplash.h"
 #include "scenes/mainmenu.h"
@@ -36,6 +40,10 @@ void registerAppScenes() {
   registerCrosswordsScene();
   registerMainMenuScene();
   registerMemoryScene();
+  registerFingerFollowMaze();
+  registerGravityMaze();
+  registerRoundMaze();
+  registerPipesGame();
 }
 
 }  // namespace pawlette

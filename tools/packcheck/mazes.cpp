@@ -104,12 +104,21 @@ std::string mazeName(const MazeLayout& l) {
 
 }  // namespace
 
-MazeSolution solveMaze(const std::vector<WallRecord>& walls, const MazeLayout& layout) {
+MazeSolution solveMaze(const std::vector<WallRecord>& walls, const MazeLayout& layout, double snap) {
   MazeSolution out;
   Raster raster(layout);
   const double r = layout.ballSize / 2;
   for (const WallRecord& wall : walls) raster.block(wall, r + kCellSlack);
-  const auto [si, sj] = raster.cellOf(layout.start);
+  auto [si, sj] = raster.cellOf(layout.start);
+  // The nearest open cell within the snap, when the start's own is closed.
+  const int reach = static_cast<int>(std::ceil(snap));
+  for (int d = 1; d <= reach && !raster.open(si, sj); ++d)
+    for (int dj = -d; dj <= d && !raster.open(si, sj); ++dj)
+      for (int di = -d; di <= d; ++di)
+        if (raster.open(si + di, sj + dj)) {
+          si += di, sj += dj;
+          break;
+        }
   if (!raster.open(si, sj)) {
     out.problem = "the ball starts inside a wall or outside the maze";
     return out;
@@ -145,7 +154,7 @@ MazeSolution solveMaze(const std::vector<WallRecord>& walls, const MazeLayout& l
     at = static_cast<size_t>(from[at]);
   }
   std::reverse(cells.begin(), cells.end());
-  cells.front() = layout.start;
+  if (raster.cellOf(layout.start) == std::pair{si, sj}) cells.front() = layout.start;
   out.path = straighten(raster, cells);
   out.solved = true;
   return out;

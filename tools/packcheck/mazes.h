@@ -24,7 +24,9 @@ struct MazeSolution {
   std::vector<engine::Point> path;    // from the start to the goal: straight runs the ball can roll
 };
 
-MazeSolution solveMaze(const std::vector<WallRecord>& walls, const MazeLayout& layout);
+// snap: how far from the layout's start the search may begin, for a ball that rests against
+// a wall (a player finding its way from where the ball lies); 0 for the proof.
+MazeSolution solveMaze(const std::vector<WallRecord>& walls, const MazeLayout& layout, double snap = 0);
 
 void checkMazes(const std::filesystem::path& pack, const std::vector<MazeLayout>& layouts, Report& report);
 void checkPipesLevels(const std::filesystem::path& pack, Report& report);

@@ -1,23 +1,13 @@
 #include "games/mazes/physicsmaze.h"
 
-#include "engine/render/texture.h"
-#include "engine/runtime/runtime.h"
-#include "engine/system/log.h"
+#include "games/gameart.h"
 
 namespace pawlette {
 
 engine::ImagePtr mazeFolderPicture(engine::Group& parent, const std::string& name, double width, double height,
                                    engine::Point at) {
-  const std::string file = kMazeFolder + name;
-  auto path = engine::rt().files().pathFor(file);
-  auto texture = path ? engine::Texture::load(*path) : nullptr;
-  if (!texture) {
-    engine::log::write("[MAZES] - Missing picture " + file);
-    return nullptr;
-  }
-  auto image = engine::Image::fromTexture(&parent, std::move(texture), width, height);
-  image->x = at.x;
-  image->y = at.y;
+  auto image = gamePicture(&parent, kMazeFolder + name, width, height);
+  if (image) image->x = at.x, image->y = at.y;
   return image;
 }
 

@@ -11,6 +11,7 @@ RoundMazeLevel::RoundMazeLevel(engine::Group& board, engine::PhysicsWorld& world
   const size_t i = static_cast<size_t>(level - 1);
   pMazeCentre = {content.width / 2.0 + door.centre.x, content.height / 2.0 + door.centre.y};
   pDisk = mazePicture(board, door.door, level, door.width, door.height, pMazeCentre);
+  if (pDisk) pDisk->name = "disk";
   const auto walls = readWallFile(door.door, level);
   if (!walls || !pDisk) return;
   pDiskBody = wallBody(world, pDisk, *walls, engine::BodyType::Kinematic);
@@ -20,6 +21,9 @@ RoundMazeLevel::RoundMazeLevel(engine::Group& board, engine::PhysicsWorld& world
   pBall->x = pMazeCentre.x + door.start[i].x;
   pBall->y = pMazeCentre.y + door.start[i].y;
   pBall->name = "ball";
+  // White on the pale disk: an ink edge keeps it in sight.
+  pBall->strokeWidth = 3;
+  pBall->stroke = {0.23f, 0.13f, 0.26f, 1};
   pBallBody = ballBody(world, pBall, {.size = size, .density = 0.2});
 
   const engine::Point g = door.goal[i];

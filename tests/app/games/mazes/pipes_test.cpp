@@ -1,0 +1,94 @@
+#include "games/mazes/pipes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/audio/audio.h"
+#include "tests/support/player.h"
+
+using pawlette::PipesGame;
+using testing_support::Player;
+
+namespace {
+
+constexpr const char* kScene = "games.mazes.pipes";
+
+// The button whose network, as the map shows it, joins its source to the flower's cell.
+int winningButton(PipesGame& game) {
+  auto& board = *game.pBoard;
+  for (int layer = 1; layer <= 3; ++layer) {
+    const auto src = pawlette::pipeSource(layer);
+    std::set<std::pair<int, int>> seen;
+    std::vector<pawlette::PipeMapCell*> todo;
+    if (auto* c = board.getCellByIndexes(src.row, src.column, layer)) todo.push_back(c);
+    while (!todo.empty()) {
+      auto* c = todo.back();
+      todo.pop_back();
+      if (!seen.insert({c->pRow, c->pColumn}).second) continue;
+      if (c->pRow == pawlette::kPipeTarget.row && c->pColumn == pawlette::kPipeTarget.column) return layer;
+      for (const auto& [dir, n] : board.getNeighbourCells(*c, layer)) todo.push_back(n);
+    }
+  }
+  return 0;
+}
+
+int variantShown(PipesGame& game) { return game.pVariants[static_cast<size_t>(game.pPosition - 1)]; }
+
+bool pour(Player& p, int button) {
+  auto b = p.find("pipesbutton" + std::to_string(button));
+  return b && p.tap(*b);
+}
+
+TEST(Pipes, EveryVariantOfEveryLevelIsWonByTheButtonWhoseNetworkReachesTheFlower) {
+  // Door 3 done already, so every level is open and each win leads back to the popup.
+  Player p({.progress = {{3, 3, 3}}});
+  p.open(kScene, {.doorId = 3});
+  for (int level = 1; level <= 3; ++level) {
+    std::set<int> variants;
+    for (int round = 0; round < 5; ++round) {
+      SCOPED_TRACE("level " + std::to_string(level) + " round " + std::to_string(round));
+      ASSERT_TRUE(p.chooseLevel(level)) << p.describe();
+      auto* game = p.sceneAs<PipesGame>();
+      ASSERT_TRUE(game && game->pBoard);
+      variants.insert(variantShown(*game));
+      const int right = winningButton(*game);
+      ASSERT_NE(right, 0);
+      ASSERT_TRUE(pour(p, right));
+      ASSERT_TRUE(p.waitForOverlay("games.gamecompleted")) << p.describe();
+      EXPECT_EQ(game->pFlower->getCurrentAnimation(), "grow");
+    }
+    EXPECT_EQ(variants, (std::set<int>{1, 2, 3, 4, 5})) << "level " << level;
+  }
+}
+
+TEST(Pipes, AWrongPourShowsTheMissAndBringsTheLevelBackWithTheNextVariant) {
+  Player p;
+  p.open(kScene, {.doorId = 3});
+  ASSERT_TRUE(p.chooseLevel(1)) << p.describe();
+  auto* game = p.sceneAs<PipesGame>();
+  ASSERT_TRUE(game);
+  const int first = variantShown(*game);
+  const int wrong = winningButton(*game) % 3 + 1;
+  ASSERT_TRUE(game->pFrame.tapHint()) << "level 1 shows the tap hint";
+  ASSERT_TRUE(pour(p, wrong));
+  EXPECT_FALSE(game->pFrame.tapHint()) << "the pour takes the hint away";
+  EXPECT_FALSE(p.find("pipesbutton1")->visible);
+  // A second tap while the can pours is ignored.
+  p.tap(engine::Point{game->pButtons[0]->x, game->pButtons[0]->y});
+  p.advance(800);
+  EXPECT_DOUBLE_EQ(game->pCan->x, p.runtime().content().width / 2.0 - 565 + (wrong - 1) * 90);
+  EXPECT_DOUBLE_EQ(game->pCan->rotation, 50);
+  EXPECT_TRUE(p.runtime().audio().isPlaying(PipesGame::kWaterChannel));
+  ASSERT_TRUE(p.advanceUntil([&] { return game->pFrame.pCharacters[0]->getCurrentAnimation() == "wrong"; }, 8000));
+  EXPECT_FALSE(p.overlay() == "games.gamecompleted");
+  // 1000 ms later the same level is back, with the next variant and its buttons.
+  ASSERT_TRUE(p.advanceUntil([&] { return variantShown(*game) != first; }, 1100)) << p.describe();
+  EXPECT_TRUE(p.find("pipesbutton1")->visible);
+  EXPECT_TRUE(game->pFrame.tapHint()) << "every build of level 1 shows the hint";
+  ASSERT_TRUE(pour(p, winningButton(*game)));
+  EXPECT_TRUE(p.waitForOverlay("games.gamecompleted")) << p.describe();
+}
+
+}  // namespace
