@@ -168,8 +168,10 @@ TEST_F(FloorTest, ADoorTapOpensItsGame300MsLaterAndASecondTapStartsNothing) {
 }
 
 TEST_F(FloorTest, TapsOnDimmedDoorsAndDoorsWithoutAGameStartNothing) {
-  b->complete(3, 2);
-  auto& s = open(floorParams(3, {}, true));  // door 3 centred, doors 2 and 4 beside it
+  // Floor 4, whose door 2 leads to a game not built yet; door 3's stands in plain.
+  rt().scenes().registerScene("games.jigsawpuzzles.fillthegaps", [] { return std::make_unique<building_test::PlainScreen>(); });
+  b->complete(4, 2);
+  auto& s = open(floorParams(4, {}, true));  // door 3 centred, doors 2 and 4 beside it
   ASSERT_DOUBLE_EQ(s.offset(), 2 * kSpacing);
   tapDoor(s, 4);  // dimmed: no handler
   EXPECT_EQ(s.pLaunchTimer, 0u);
@@ -178,11 +180,11 @@ TEST_F(FloorTest, TapsOnDimmedDoorsAndDoorsWithoutAGameStartNothing) {
   tapDoor(s, 2);
   rt().advance(400);
   EXPECT_EQ(rt().scenes().currentName(), "scenes.floor");
-  EXPECT_TRUE(log.contains("games.mazes.gravitymaze"));
+  EXPECT_TRUE(log.contains("games.jigsawpuzzles.rotationpuzzle"));
   EXPECT_EQ(s.pLaunchTimer, 0u);
   tapDoor(s, 3);
   rt().advance(400);
-  EXPECT_EQ(rt().scenes().currentName(), "games.mazes.pipes");
+  EXPECT_EQ(rt().scenes().currentName(), "games.jigsawpuzzles.fillthegaps");
 }
 
 TEST_F(FloorTest, LeavingCancelsAPendingLaunch) {
