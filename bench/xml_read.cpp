@@ -2,6 +2,8 @@
 // on a deep, attribute-heavy one. Prints MB/s for both readers and the ratio per document.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <map>
 #include <pugixml.hpp>
@@ -78,6 +80,11 @@ BENCHMARK(DeepPugixml)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Both readers copy the document into a buffer of its size. Left to itself, malloc maps a
+  // buffer that large afresh on each read, or not, depending on what was freed before, and
+  // the figures would then count page faults in one order of the cases and not in another.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
   benchmark::Initialize(&argc, argv);
   struct Throughput : benchmark::ConsoleReporter {
     std::map<std::string, double> mbPerSecond;

@@ -51,7 +51,7 @@ std::unique_ptr<XmlNode> copyElement(const XmlNode& source) {
   while (!pending.empty()) {
     const auto [from, to] = pending.back();
     pending.pop_back();
-    for (const auto& child : from->children()) pending.emplace_back(child.get(), &to->addChild(copyNode(*child)));
+    for (const auto& child : from->children()) pending.emplace_back(child, &to->addChild(copyNode(*child)));
   }
   return root;
 }

@@ -12,10 +12,10 @@ bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' ||
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-const std::string* textFor(const std::vector<const XmlNode*>& translations, std::string_view language) {
+std::optional<std::string_view> textFor(const std::vector<const XmlNode*>& translations, std::string_view language) {
   for (const XmlNode* t : translations)
-    if (t->attr("lang") == language && !t->text().empty()) return &t->text();
-  return nullptr;
+    if (t->attr("lang") == language && !t->text().empty()) return t->text();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -85,11 +85,11 @@ std::optional<std::string> Localize::getTranslationFromXML(const XmlNode& elemen
   const auto translations = element.children("translation");
   if (translations.empty()) return std::nullopt;
   if (translations.size() == 1) return translations.front()->text();
-  const std::string* chosen = language ? textFor(translations, *language) : nullptr;
+  std::optional<std::string_view> chosen = language ? textFor(translations, *language) : std::nullopt;
   if (!chosen) chosen = textFor(translations, pCurrentLanguage);
   if (!chosen) chosen = textFor(translations, pDefaultLanguage);
   if (!chosen) return std::string();
-  std::string text = *chosen;
+  std::string text(*chosen);
   for (char& c : text)
     if (c == '#') c = '\n';
   return text;

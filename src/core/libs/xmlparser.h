@@ -11,8 +11,15 @@
 // A node files its children under their element names and its attributes under their
 // names, so readers ask for child("item"), children("item") (always a list, one element or
 // many) and attr("id"). Element names never clash with the node's own operations.
+//
+// A read tree keeps the document in one buffer of its own and every node and attribute in
+// one store freed at once with the root; names, attributes and texts are views into it
+// (XmlText), valid while the root lives. Nodes built by hand keep their texts in a store of
+// their own that the tree they are added to takes over.
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -22,6 +29,28 @@
 
 namespace pawlette {
 
+class XmlStore;
+
+// A name or text of a tree: a view that lives as long as its tree, and turns into a
+// std::string wherever one is asked for.
+class XmlText : public std::string_view {
+ public:
+  constexpr XmlText() = default;
+  constexpr XmlText(std::string_view text) : std::string_view(text) {}
+  operator std::string() const { return std::string(data(), size()); }
+};
+
+std::string operator+(const std::string& a, XmlText b);
+std::string operator+(std::string&& a, XmlText b);
+std::string operator+(XmlText a, const std::string& b);
+std::string operator+(std::string_view a, XmlText b);
+std::string operator+(XmlText a, std::string_view b);
+std::string operator+(const char* a, XmlText b);
+std::string operator+(XmlText a, const char* b);
+std::string operator+(char a, XmlText b);
+std::string operator+(XmlText a, char b);
+std::string operator+(XmlText a, XmlText b);
+
 class XmlNode {
  public:
   struct Property {
@@ -30,7 +59,7 @@ class XmlNode {
   };
 
   // An empty name makes an unnamed node: the document root.
-  explicit XmlNode(std::string name = {}) : name_(std::move(name)) {}
+  explicit XmlNode(std::string_view name = {});
   ~XmlNode();
   XmlNode(const XmlNode&) = delete;
   XmlNode& operator=(const XmlNode&) = delete;
@@ -49,51 +78,76 @@ class XmlNode {
   std::vector<const XmlNode*> children(std::string_view name) const;
 
   // The node's text, or the empty text when it has none.
-  const std::string& text() const;
+  XmlText text() const { return {{value_, valueSize_}}; }
 
   // --- node operations ----------------------------------------------------------------
-  const std::optional<std::string>& value() const { return value_; }
-  void setValue(std::optional<std::string> text) { value_ = std::move(text); }
-  // Appends to the text (the reader joins the pieces of text around child elements).
+  std::optional<XmlText> value() const {
+    if (!hasValue_) return std::nullopt;
+    return text();
+  }
+  // The text is copied into the tree's store (which keeps earlier texts until the tree goes).
+  void setValue(std::optional<std::string_view> text);
+  // Appends to the text.
   void appendValue(std::string_view text);
 
-  const std::string& name() const { return name_; }
+  XmlText name() const { return {{name_, nameSize_}}; }
   // Renames the node; its parent keeps it filed under the old name.
-  void setName(std::string name);
+  void setName(std::string_view name);
 
   // Every child in document order.
-  const std::vector<std::unique_ptr<XmlNode>>& children() const { return children_; }
-  size_t numChildren() const { return children_.size(); }
-  // Appends the child and files it under its current name; returns it.
+  std::span<XmlNode* const> children() const { return {children_, numChildren_}; }
+  size_t numChildren() const { return numChildren_; }
+  // Appends the child and files it under its current name; the tree takes the child over,
+  // and the reference stays valid as long as the tree. Returns it.
   XmlNode& addChild(std::unique_ptr<XmlNode> child);
-  // Takes the child out of the node; null when it is not a child of this node.
+  // Takes the child out of the node; null when it is not a child of this node. A child
+  // added with addChild comes back as itself, one that was read comes back as a copy.
   std::unique_ptr<XmlNode> removeChild(const XmlNode* child);
 
   // The attributes the writer writes, in document order.
   std::vector<Property> properties() const;
   size_t numProperties() const;
   // Adds an attribute: a name given twice reads as a list of both texts.
-  void addProperty(std::string name, std::string text);
+  void addProperty(std::string_view name, std::string_view text);
   // The writer no longer writes the first attribute of that name; attr() still reads it.
   void removeProperty(std::string_view name);
-  void reserveProperties(size_t count) { attributes_.reserve(attributes_.size() + count); }
+  void reserveProperties(size_t count);
 
  private:
-  struct Attribute {
-    std::string name;
-    std::string value;
-    bool written = true;
-  };
-  const Attribute* findAttr(std::string_view name) const;
+  friend class XmlStore;
+  friend class XmlReader;
 
-  std::string name_;
-  const std::string& filedName() const { return renamed_ ? filedAs_ : name_; }
-  bool filed_ = false;    // held by a parent
-  bool renamed_ = false;  // renamed since: the parent still files it under filedAs_
-  std::string filedAs_;
-  std::optional<std::string> value_;
-  std::vector<std::unique_ptr<XmlNode>> children_;
-  std::vector<Attribute> attributes_;
+  struct Attribute {
+    const char* name;
+    const char* value;
+    uint32_t nameSize;
+    uint32_t valueSize : 31;
+    uint32_t written : 1;
+    std::string_view nameView() const { return {name, nameSize}; }
+    std::string_view valueView() const { return {value, valueSize}; }
+  };
+
+  // A node of a read tree, placed in the store.
+  explicit XmlNode(XmlStore* store) : store_(store) {}
+
+  const Attribute* findAttr(std::string_view name) const;
+  std::string_view filedName() const { return renamed_ ? std::string_view(filedAs_, filedAsSize_) : name(); }
+  void growChildren(size_t count);
+
+  // Every member is a plain value: nodes of a read tree are never destroyed one by one.
+  const char* name_ = "";
+  const char* value_ = "";
+  const char* filedAs_ = nullptr;  // set when renamed: the parent still files it under that
+  XmlNode** children_ = nullptr;
+  Attribute* attributes_ = nullptr;
+  XmlStore* store_ = nullptr;  // where the node's texts and lists live
+  uint32_t nameSize_ = 0, valueSize_ = 0, filedAsSize_ = 0;
+  uint32_t numChildren_ = 0, childCapacity_ = 0;
+  uint32_t numAttributes_ = 0, attributeCapacity_ = 0;
+  bool hasValue_ = false;
+  bool filed_ = false;      // held by a parent
+  bool renamed_ = false;    // renamed since: the parent still files it under filedAs_
+  bool ownsStore_ = false;  // made by the constructor: the store goes with the node
 };
 
 // A document the reader cannot make a tree of: a close tag with nothing to close, or an
@@ -139,6 +193,6 @@ class XmlParser {
 };
 
 XmlParser newParser();
-std::unique_ptr<XmlNode> newNode(std::string name = {});
+std::unique_ptr<XmlNode> newNode(std::string_view name = {});
 
 }  // namespace pawlette

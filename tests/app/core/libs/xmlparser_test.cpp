@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
+
 #include "engine/system/log.h"
 #include "tests/support/testing.h"
 
@@ -91,6 +94,74 @@ INSTANTIATE_TEST_SUITE_P(
                       EntityCase{"&#xD800;", "&#xD800;"},
                       EntityCase{"&#x;&#;&#12", "&#x;&#;&#12"},
                       EntityCase{"plain", "plain"}));
+
+// The decoding order as documented, one pass over the whole text per kind of reference.
+std::string decodedPassByPass(std::string text) {
+  auto pass = [](const std::string& in, auto match) {
+    std::string out;
+    for (size_t i = 0; i < in.size();) {
+      size_t length = 0;
+      std::string decoded = in[i] == '&' ? match(in.substr(i), length) : "";
+      if (length) {
+        out += decoded;
+        i += length;
+      } else {
+        out += in[i++];
+      }
+    }
+    return out;
+  };
+  auto numeric = [](bool hex) {
+    return [hex](const std::string& s, size_t& length) -> std::string {
+      const std::string lead = hex ? "&#x" : "&#";
+      if (s.compare(0, lead.size(), lead) != 0) return "";
+      size_t j = lead.size();
+      uint64_t cp = 0;
+      while (j < s.size() && (hex ? std::isxdigit(static_cast<unsigned char>(s[j])) : std::isdigit(static_cast<unsigned char>(s[j])))) {
+        if (cp <= 0x10FFFF) cp = cp * (hex ? 16 : 10) + std::stoul(s.substr(j, 1), nullptr, 16);
+        ++j;
+      }
+      if (j == lead.size() || j >= s.size() || s[j] != ';' || cp > 0xFF) return "";  // the alphabet below stays in bytes
+      length = j + 1;
+      return std::string(1, static_cast<char>(cp));
+    };
+  };
+  auto named = [](const std::string& s, size_t& length) -> std::string {
+    for (auto [name, c] : {std::pair{"&quot;", "\""}, {"&apos;", "'"}, {"&gt;", ">"}, {"&lt;", "<"}, {"&amp;", "&"}})
+      if (s.compare(0, std::strlen(name), name) == 0) {
+        length = std::strlen(name);
+        return c;
+      }
+    return "";
+  };
+  return pass(pass(pass(text, numeric(true)), numeric(false)), named);
+}
+
+// Every text of up to four pieces from references, their parts and references that decode to
+// those parts reads as the three passes one after the other would read it.
+TEST(XmlEntities, OnePassReadsAsThePassesInTurn) {
+  const std::vector<std::string> pieces = {"&",     "#",      "x",       ";",     "6",     "5",      "3",    "a",
+                                           "mp;",   "lt;",    "&#x26;",  "&#38;", "&#x35;", "&#59;", "&amp;", "&#x3B;"};
+  size_t checked = 0;
+  std::vector<size_t> at;
+  for (size_t length = 1; length <= 4; ++length) {
+    at.assign(length, 0);
+    for (;;) {
+      std::string text;
+      for (size_t i : at) text += pieces[i];
+      ASSERT_EQ(XmlParser::FromXmlString(text), decodedPassByPass(text)) << text;
+      ++checked;
+      size_t k = 0;
+      while (k < length && ++at[k] == pieces.size()) at[k++] = 0;
+      if (k == length) break;
+    }
+  }
+  EXPECT_GT(checked, 65536u);
+  // Decoded numbers that the later passes read on, with text before them already decoded.
+  EXPECT_EQ(XmlParser::FromXmlString("&lt;&#6&#x35;;"), "<A");
+  EXPECT_EQ(XmlParser::FromXmlString("&amp;#6&#x35;;"), "&#65;");
+  EXPECT_EQ(XmlParser::FromXmlString("a&#x26;amp;b"), "a&b");
+}
 
 TEST(XmlRead, ListsAndSingles) {
   auto root = XmlParser{}.ParseXmlText("<a><b x=\"1\"/><b x=\"2\"/><c/></a>");
