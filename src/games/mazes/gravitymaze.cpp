@@ -88,7 +88,8 @@ void GravityMaze::startPuzzle(int level) {
 void GravityMaze::onAccelerometer(const TiltReading& reading) {
   if (pHint && !pHintHidden) {
     pTiltSum += std::abs(reading.ix) + std::abs(reading.iy);
-    if (pTiltSum > kHintTilt) {
+    // Over 40, not at it: sums of tenths come out a hair above their value.
+    if (pTiltSum > kHintTilt + 1e-9) {
       pHint->hide();
       pHintHidden = true;
     }

@@ -102,3 +102,53 @@ TEST(TiltMaze, TheSimulatorDiscTiltsTheDeviceTheWayItIsPushed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TiltMaze, TheHintGoesAfterEnoughTiltingAndStaysGone) {
+  // The tilt counts from the scene's start, the popup's time included.
+  Player p({.progress = {{3, 6, 3}}});
+  p.open(kScene, {.doorId = 6});
+  ASSERT_TRUE(p.waitForOverlay("games.levelpopup"));
+  for (int i = 0; i < 19; ++i) p.tilt(i % 2 ? 1 : -1, 0);  // 1 + 18 x 2 = 37
+  ASSERT_TRUE(p.chooseLevel(1)) << p.describe();
+  auto* game = p.sceneAs<GravityMaze>();
+  ASSERT_TRUE(game && game->pHint && game->pHint->pDisplayGroup);
+  EXPECT_TRUE(game->pHint->pDisplayGroup->visible) << "started with the level";
+  EXPECT_FALSE(game->pHintHidden);
+  // Each disc move counts 0.2 more.
+  auto disc = game->pDisc;
+  p.press({disc->x, disc->y});
+  for (int i = 0; i < 15; ++i) p.moveTo({disc->x + (i % 2 ? 1 : -1), disc->y});
+  EXPECT_FALSE(game->pHintHidden) << "37 + 15 x 0.2 is 40, not yet over it";
+  p.moveTo({disc->x + 1, disc->y});
+  EXPECT_TRUE(game->pHintHidden);
+  p.release({disc->x, disc->y});
+  p.advance(600);
+  EXPECT_EQ(game->pHint->pDisplayGroup->alpha, 0);
+  // A new level does not bring it back.
+  game->startPuzzle(2);
+  p.advance(100);
+  EXPECT_EQ(game->pHint->pDisplayGroup->alpha, 0);
+}
+
+TEST(TiltMaze, ReadingsTurnTheWorldsGravityAndStopWhenTheSceneHides) {
+  TiltPlay t(2);
+  struct Case {
+    double rx, ry, gx, gy;
+  };
+  for (const Case& c : {Case{0, 0, 0, 0}, Case{-1, 0, 0, 20}, Case{0, -0.5, 10, 0}, Case{0.25, 0.5, -10, -5}}) {
+    t.p.tilt(c.rx, c.ry);
+    EXPECT_DOUBLE_EQ(t.gravity().x, c.gx) << c.rx << "," << c.ry;
+    EXPECT_DOUBLE_EQ(t.gravity().y, c.gy) << c.rx << "," << c.ry;
+  }
+  // Left for another screen: readings reach the scene no more (and nothing breaks).
+  t.p.registerScene("test.elsewhere", [] { return std::make_unique<engine::Scene>(); });
+  t.p.open("test.elsewhere");
+  t.p.advance(100);
+  t.p.tilt(1, 1);
+  t.p.advance(100);
+  EXPECT_EQ(t.p.scene(), "test.elsewhere");
+}
+
+}  // namespace

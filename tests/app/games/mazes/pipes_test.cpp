@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 #include "engine/audio/audio.h"
@@ -89,6 +90,61 @@ TEST(Pipes, AWrongPourShowsTheMissAndBringsTheLevelBackWithTheNextVariant) {
   EXPECT_TRUE(game->pFrame.tapHint()) << "every build of level 1 shows the hint";
   ASSERT_TRUE(pour(p, winningButton(*game)));
   EXPECT_TRUE(p.waitForOverlay("games.gamecompleted")) << p.describe();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pipes, AMissingLevelFileShowsTheSourcesAloneAndWritesNothing) {
+  // The pack without one level's files.
+  testing_support::TempDir pack;
+  std::filesystem::copy(PAWLETTE_SOURCE_DATA_DIR, pack.path(), std::filesystem::copy_options::recursive);
+  for (int v = 1; v <= 5; ++v) std::filesystem::remove(pack / pawlette::pipesLevelFileName(3, 2, v));
+  Player p({.resources = pack.path(), .progress = {{3, 3, 1}}});
+  p.open(kScene, {.doorId = 3});
+  ASSERT_TRUE(p.chooseLevel(2)) << p.describe();
+  auto* game = p.sceneAs<PipesGame>();
+  EXPECT_TRUE(p.logged("First Time Map"));
+  int parts = 0;
+  for (auto& row : game->pBoard->pMap)
+    for (auto& cell : row)
+      for (auto& part : cell.pMazeParts) parts += part != nullptr;
+  EXPECT_EQ(parts, 3) << "the three sources";
+  EXPECT_FALSE(std::filesystem::exists(p.documents() / "pipes.json"));
+  // A pour into a source with no pipe after it misses, and the level comes back.
+  const int shown = game->pPosition;
+  ASSERT_TRUE(pour(p, 1));
+  ASSERT_TRUE(p.advanceUntil([&] { return game->pPosition != shown; }, 4000)) << p.describe();
+}
+
+TEST(Pipes, TheWaterSoundStopsWhenTheSceneHidesAndGoesWithIt) {
+  Player p;
+  p.open(kScene, {.doorId = 3});
+  ASSERT_TRUE(p.chooseLevel(1)) << p.describe();
+  ASSERT_TRUE(pour(p, 1));
+  p.advance(800);
+  auto& audio = p.runtime().audio();
+  const auto sound = audio.soundOn(PipesGame::kWaterChannel);
+  ASSERT_NE(sound, 0u) << "the pour plays on channel 17";
+  // Hidden behind a screen that keeps it: the water stops, the sound stays loaded.
+  p.registerScene("test.keeps", [] { return std::make_unique<engine::Scene>(); });
+  p.registerScene("test.purges", [] {
+    struct Purging : engine::Scene {
+      void show(const engine::SceneEvent& e) override {
+        if (e.phase == engine::ScenePhase::Will) engine::rt().scenes().removeHidden();
+      }
+    };
+    return std::make_unique<Purging>();
+  });
+  p.open("test.keeps");
+  p.advance(100);
+  EXPECT_FALSE(audio.isActive(PipesGame::kWaterChannel));
+  EXPECT_EQ(audio.volume(PipesGame::kWaterChannel), 1);
+  EXPECT_TRUE(audio.isLoaded(sound));
+  p.open("test.purges");
+  p.advance(100);
+  EXPECT_FALSE(audio.isLoaded(sound)) << "released with the scene";
 }
 
 }  // namespace

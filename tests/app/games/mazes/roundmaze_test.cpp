@@ -84,3 +84,61 @@ TEST(RoundMaze, EveryLevelOfTheDemoDoorIsWonByTurningTheDisk) {
 }
 
 }  // namespace
+
+namespace {
+
+using pawlette::RoundMaze;
+
+struct RoundPlay {
+  Player p;
+  RoundMaze* game = nullptr;
+  explicit RoundPlay(int door = 3, int level = 1) : p({.progress = {{3, door, 3}}}) {
+    p.open(kScene, {.doorId = door});
+    EXPECT_TRUE(p.chooseLevel(level)) << p.describe();
+    game = p.sceneAs<RoundMaze>();
+  }
+};
+
+TEST(RoundMaze, TheKnobSetsTheTurningSpeedAndTheGoalTurnsWithTheDisk) {
+  RoundPlay r;
+  auto& knob = *r.game->pKnob;
+  const double home = knob.x;
+  auto* level = r.game->pLevel.get();
+  ASSERT_TRUE(level && level->playable());
+  EXPECT_FALSE(level->speed()) << "no speed until the knob moves";
+  ASSERT_TRUE(r.game->pFrame.dragHint()) << "the drag hint shows the knob's way";
+  // Grabbed off centre, dragged far left: clamped 105 out, full speed clockwise.
+  r.p.drag({{home + 10, knob.y}, {home - 50, knob.y}, {home - 300, knob.y + 40}}, {.release = false});
+  EXPECT_FALSE(r.game->pFrame.dragHint());
+  EXPECT_DOUBLE_EQ(knob.x, home - 105);
+  EXPECT_DOUBLE_EQ(*level->speed(), 2);
+  r.p.release({home - 300, knob.y});
+  const double before = level->pDisk->rotation;
+  r.p.advance(1000);  // 30 frames
+  EXPECT_NEAR(level->pDisk->rotation - before, 60, 2.5) << "it keeps turning after the release";
+  const engine::Point c = level->pMazeCentre;
+  const engine::Point goal{level->pGoal.square->x, level->pGoal.square->y};
+  EXPECT_NEAR(distance(goal, c), level->pGoalDistance, 1);
+  // Where the disk's turn takes the goal's place on it.
+  const double r0 = level->pDisk->rotation * M_PI / 180 + level->pGoalAngle;
+  EXPECT_LT(distance(goal, {c.x + level->pGoalDistance * std::cos(r0), c.y + level->pGoalDistance * std::sin(r0)}),
+            level->pGoalDistance * 0.04);
+  // Half way right: half speed the other way.
+  r.p.drag({{knob.x, knob.y}, {home + 52.5, knob.y}});
+  EXPECT_DOUBLE_EQ(*level->speed(), -1);
+  // The next level starts still, wherever the knob was left.
+  r.game->startPuzzle(2);
+  EXPECT_FALSE(r.game->pLevel->speed());
+}
+
+TEST(RoundMaze, WithNoDiskTheKnobMovesAndNothingTurns) {
+  RoundPlay r(5);  // no row for door 5
+  EXPECT_FALSE(r.game->pLevel);
+  EXPECT_TRUE(r.p.logged("The rotating maze has no door 5"));
+  auto& knob = *r.game->pKnob;
+  r.p.drag({{knob.x, knob.y}, {knob.x - 50, knob.y}});
+  r.p.advance(200);
+  EXPECT_EQ(r.p.scene(), kScene);
+}
+
+}  // namespace
