@@ -128,6 +128,17 @@ def picture(rel_path, w, h, body, view=None):
     rasterise(svg_doc(w, h, body, view), os.path.join(DATA, rel_path), w, h)
 
 
+def jpeg_picture(rel_path, w, h, body, quality=90):
+    """picture() for full-screen, photo-like pictures, which are lighter as a JPEG."""
+    from PIL import Image
+    tmp = rel_path + ".tmp.png"
+    picture(tmp, w, h, body)
+    full = os.path.join(DATA, rel_path)
+    Image.open(os.path.join(DATA, tmp)).convert("RGB").save(full + ".tmp", "JPEG", quality=quality)
+    os.replace(full + ".tmp", full)
+    os.unlink(os.path.join(DATA, tmp))
+
+
 def write_text(rel_path, text):
     out = os.path.join(DATA, rel_path)
     os.makedirs(os.path.dirname(out), exist_ok=True)

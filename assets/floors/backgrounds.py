@@ -11,7 +11,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "art"))
-from kit import FLOORS, WHITE, circle, ellipse, f, path, picture, rect, star, DATA  # noqa: E402
+from kit import FLOORS, WHITE, circle, ellipse, f, jpeg_picture, path, picture, rect, star  # noqa: E402
 
 W, H = 1332, 960
 GAMES = {1: ("crosswords", "png"), 2: ("flow", "png"), 3: ("mazes", "png"), 4: ("jigsawpuzzles", "jpg"),
@@ -160,14 +160,8 @@ def background(floor):
     if ext == "png":
         picture(rel, W, H, body)
         return
-    # A photo-like full-screen picture is lighter as a JPEG; the jigsaw family reads that.
-    from PIL import Image
-    tmp = rel + ".tmp.png"
-    picture(tmp, W, H, body)
-    full = os.path.join(DATA, rel)
-    Image.open(os.path.join(DATA, tmp)).convert("RGB").save(full + ".tmp", "JPEG", quality=90)
-    os.replace(full + ".tmp", full)
-    os.unlink(os.path.join(DATA, tmp))
+    # The jigsaw family reads a JPEG.
+    jpeg_picture(rel, W, H, body)
 
 
 def main():

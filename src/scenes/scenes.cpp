@@ -4,6 +4,7 @@
 #include "games/flow/flow.h"
 #include "games/gamecompleted.h"
 #include "games/givereward.h"
+#include "games/jigsawpuzzles/puzzlecreator.h"
 #include "games/levelpopup.h"
 #include "games/memory/memory.h"
 #include "core/libs/navigationbuttons/chooselanguage.h"
@@ -31,6 +32,7 @@ void registerAppScenes() {
   registerGameCompleted();
   registerGiveReward();
   registerFlowGame();
+  registerPuzzleCreator();
   registerChooseLanguageScene();
   registerLanguageReloadScene();
   registerLoadingScene();

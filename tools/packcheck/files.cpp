@@ -16,6 +16,7 @@
 #include "packcheck/checks.h"
 #include "packcheck/flow.h"
 #include "packcheck/inventorypieces.h"
+#include "packcheck/jigsaws.h"
 #include "packcheck/mazes.h"
 #include "packcheck/memorycards.h"
 #include "packcheck/wordsearch.h"
@@ -348,6 +349,7 @@ Report validatePack(const fs::path& pack) {
   checkFlowLevels(pack, report);
   checkWordSearchLevels(pack, report);
   checkMemoryDoors(pack, languages(), report);
+  checkJigsawPuzzles(pack, report);
   return report;
 }
 

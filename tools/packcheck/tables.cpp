@@ -146,6 +146,10 @@ const std::vector<ImageSize>& imageSizes() {
     }
     s.push_back({mazes + "maze3watercan.png", 113, 91});
     for (const auto& f : numbered(mazes + "maze3button", 1, 3, ".png")) s.push_back({f, 109.8, 143.1});
+    // Floor 4: the hidden number puzzle's dots, drawn at this size on its cells and at half
+    // of it under the numbers (the level file, layouts, masks and tiles: checkJigsawPuzzles).
+    for (const auto& f : numbered("games/jigsawpuzzles/resource/hiddenpuzzle/dots", 1, 9, ".png"))
+      s.push_back({f, 188.8, 71.2});
     return s;
   }();
   return v;

@@ -47,7 +47,8 @@ inline RecordingAds& installRecordingAds() {
   return ref;
 }
 
-// The floor screen as far as these tests need it: how it was entered.
+// A screen as far as these tests need it (the floor screen, the jigsaw board): how it was
+// entered.
 struct FloorEntry {
   int entries = 0;
   pawlette::SceneParams params;
@@ -65,12 +66,15 @@ class StandInFloor : public engine::Scene {
   std::shared_ptr<FloorEntry> entry_;
 };
 
-inline std::shared_ptr<FloorEntry> registerStandInFloor(testing_support::Player& player) {
+inline std::shared_ptr<FloorEntry> registerStandIn(testing_support::Player& player, const std::string& scene) {
   auto entry = std::make_shared<FloorEntry>();
-  player.registerScene("scenes.floor", [entry] { return std::make_unique<StandInFloor>(entry); });
+  player.registerScene(scene, [entry] { return std::make_unique<StandInFloor>(entry); });
   return entry;
 }
 
+inline std::shared_ptr<FloorEntry> registerStandInFloor(testing_support::Player& player) {
+  return registerStandIn(player, "scenes.floor");
+}
 // A run of the app for one game scene T, with the stand-in floor: opens a door of the game
 // and chooses a level in its popup, as the floor screen and the child do.
 template <class T>
