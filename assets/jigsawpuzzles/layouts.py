@@ -19,7 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "art"))
 from kit import CREAM, FLOORS, INK, WHITE, circle, f, path, picture, shine, write_text  # noqa: E402
-from pieces import PICTURE_H, PICTURE_W, Grid  # noqa: E402
+from pieces import PICTURE_H, PICTURE_W, TAB_DEPTH, Grid  # noqa: E402
 
 PAL = FLOORS[4]
 LAYOUTS = "games/jigsawpuzzles/layouts/"
@@ -29,7 +29,7 @@ HIDDEN = "games/jigsawpuzzles/resource/hiddenpuzzle/"
 GRIDS = [(2, 2), (3, 2), (3, 3), (4, 3), (4, 4), (5, 4), (6, 4), (6, 5)]
 # The tray: 205 wide (the board's band), a piece in it at most this wide and high.
 TRAY_BOX = 206
-TRAY_PIECE_W, TRAY_PIECE_H = 184, 150
+TRAY_PIECE_W, TRAY_PIECE_H = 184, 184
 SLOT_GAP = 12
 OUTLINE_STROKE = 5
 
@@ -94,9 +94,15 @@ def outline(grid, rel):
     picture(rel, PICTURE_W, PICTURE_H, body)
 
 
+def grid_of(columns, rows):
+    # The hidden number puzzle shares the 3 x 3 shapes; pointing their tabs outward leaves
+    # every tile room in its middle for its number.
+    return Grid(columns, rows, outward=(columns, rows) == (3, 3))
+
+
 def classic():
     for columns, rows in GRIDS:
-        grid = Grid(columns, rows)
+        grid = grid_of(columns, rows)
         stem = "%dx%d" % (columns, rows)
         write_text(LAYOUTS + "layout%s.xml" % stem, layout_xml(grid, "outlines%s.png" % stem))
         outline(grid, LAYOUTS + "outlines%s.png" % stem)
@@ -115,14 +121,24 @@ TILE_FILLS = [CREAM, PAL["pale"], CREAM, PAL["pale"], CREAM, PAL["pale"], CREAM,
 TILE_STROKE = 7
 
 
+def mark_spot(grid, r, c):
+    """Where a cell's number goes: the middle of what its neighbours' tabs leave of it. A
+    number with its dots stands from 45 above to 66 below its origin."""
+    hole_x = TAB_DEPTH * grid.unit
+    dx = (-1 if c == 0 else 1 if c == grid.columns - 1 else 0) * hole_x / 2
+    dy = (-1 if r == 0 else 1 if r == grid.rows - 1 else 0) * hole_x / 2 - 10
+    return dx, dy
+
+
 def hidden_boxes(grid):
-    """Each cell's tile box: centred so that its mark lands on the cell's middle, and wide
-    enough for the shape with its tabs."""
+    """Each cell's tile box: centred so that the game's mark position lands on the cell's
+    spot for its number, and wide enough for the shape with its tabs."""
     out = []
     for i, (r, c) in enumerate((r, c) for r in range(3) for c in range(3)):
         cx, cy = grid.cell_centre(r, c)
+        sx, sy = mark_spot(grid, r, c)
         mx, my = MARKS[i]
-        bx, by = cx - mx, cy - my
+        bx, by = cx + sx - mx, cy + sy - my
         x0, y0, x1, y1 = grid.extent(r, c)
         m = TILE_STROKE
         # Whole sizes, so the tile is drawn at its picture's own size.
@@ -158,7 +174,7 @@ def dots_picture(n, rel):
 
 
 def hidden():
-    grid = Grid(3, 3)
+    grid = grid_of(3, 3)
     lines = ['<?xml version="1.0" encoding="utf-8"?>', "<layout>",
              '  <puzzle left="%s" top="%s" width="%d" height="%d" rows="3" columns="3">'
              % (f(PICTURE_W / 2.0), f(PICTURE_H / 2.0), PICTURE_W, PICTURE_H), "    <pieces>"]

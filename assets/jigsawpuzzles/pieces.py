@@ -29,21 +29,29 @@ MARGIN = 6  # beyond the tab's tip, for the outline's stroke
 class Grid:
     """The shapes of a grid of columns x rows cells over the picture."""
 
-    def __init__(self, columns, rows, seed=None):
+    def __init__(self, columns, rows, seed=None, outward=False):
+        """outward: every tab points away from the middle row and column instead of either
+        way at random, so the middle pieces have no holes and the others one a side at most."""
         self.columns, self.rows = columns, rows
         self.cw, self.ch = PICTURE_W / float(columns), PICTURE_H / float(rows)
         self.unit = min(self.cw, self.ch)
         rnd = random.Random(seed if seed is not None else columns * 100 + rows)
+
+        def sign(k, count):
+            away = 1 if k > count / 2.0 else -1
+            choice = rnd.choice((1, -1))
+            return away if outward else choice
+
         # For every inner edge: which way its tab points (+1 down / right, -1 up / left) and
         # where along the edge its middle lies, as a share of the edge.
         self.h_edges = {}  # (row below the edge, column), rows 1..rows-1
         self.v_edges = {}  # (row, column right of the edge), columns 1..columns-1
         for r in range(1, rows):
             for c in range(columns):
-                self.h_edges[(r, c)] = (rnd.choice((1, -1)), 0.5 + rnd.uniform(-0.06, 0.06))
+                self.h_edges[(r, c)] = (sign(r, rows), 0.5 + rnd.uniform(-0.06, 0.06))
         for r in range(rows):
             for c in range(1, columns):
-                self.v_edges[(r, c)] = (rnd.choice((1, -1)), 0.5 + rnd.uniform(-0.06, 0.06))
+                self.v_edges[(r, c)] = (sign(c, columns), 0.5 + rnd.uniform(-0.06, 0.06))
 
     @property
     def reach(self):

@@ -119,6 +119,7 @@ bool ScrollView::onTouch(const Event& event) {
 void ScrollView::beginTouch(const Event& event) {
   touchId_ = static_cast<int>(event.number("id"));
   touchStart_ = {event.number("x"), event.number("y")};
+  touchStartLocal_ = contentToLocal(touchStart_);
   // The listener hears of the touch before a scroll it interrupts completes, so what it
   // drops then is not started again by that scroll's completion.
   notify(event, "began");
@@ -142,14 +143,17 @@ void ScrollView::startDrag(const Event& event) {
 }
 
 void ScrollView::dragTo(Point finger) {
-  const Point wanted{contentStart_.x + (scrollsX() ? finger.x - touchStart_.x : 0),
-                     contentStart_.y + (scrollsY() ? finger.y - touchStart_.y : 0)};
+  // In the view's own units, so the content keeps under the finger under a scaled parent.
+  const Point local = contentToLocal(finger);
+  const Point wanted{contentStart_.x + (scrollsX() ? local.x - touchStartLocal_.x : 0),
+                     contentStart_.y + (scrollsY() ? local.y - touchStartLocal_.y : 0)};
   const Point p = clamp(wanted);
   place(p);
   if (p.x != wanted.x || p.y != wanted.y) {
     // Pressed against a limit: the drag starts afresh from here, so the content follows the
     // finger back at once instead of waiting for it to return past the overshoot.
     touchStart_ = finger;
+    touchStartLocal_ = local;
     contentStart_ = p;
   }
   samples_.push_back({rt().nowMs(), p});

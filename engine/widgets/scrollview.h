@@ -114,6 +114,7 @@ class ScrollView : public Group {
   bool dragging_ = false;
   int touchId_ = 0;
   Point touchStart_, contentStart_;
+  Point touchStartLocal_;  // touchStart_ in the view's own units
   std::vector<Sample> samples_;  // recent content positions while dragging
 
   Motion motion_ = Motion::None;

@@ -4,6 +4,8 @@
 #include "games/flow/flow.h"
 #include "games/gamecompleted.h"
 #include "games/givereward.h"
+#include "games/jigsawpuzzles/hiddenpuzzle.h"
+#include "games/jigsawpuzzles/puzzle.h"
 #include "games/jigsawpuzzles/puzzlecreator.h"
 #include "games/levelpopup.h"
 #include "games/memory/memory.h"
@@ -33,6 +35,8 @@ void registerAppScenes() {
   registerGiveReward();
   registerFlowGame();
   registerPuzzleCreator();
+  registerPuzzleScene();
+  registerHiddenPuzzleScene();
   registerChooseLanguageScene();
   registerLanguageReloadScene();
   registerLoadingScene();

@@ -16,6 +16,7 @@
 #include "games/memory/memory.h"
 #include "tests/support/games/crosswordsplayer.h"
 #include "tests/support/games/flowplayer.h"
+#include "tests/support/games/jigsawplayer.h"
 #include "tests/support/player.h"
 
 namespace fs = std::filesystem;
@@ -146,6 +147,55 @@ int shootFlow(const fs::path& out, Screen screen, int door) {
   return p.capture(out / name) ? 1 : 0;
 }
 
+// Floor 4's tray games mid-play: a classic jigsaw (door 10, level 2) with half its pieces
+// placed and one in the finger, and the hidden number puzzle's sums with four cells open.
+int shootJigsaws(const fs::path& out, Screen screen) {
+  namespace tj = testing_support::jigsaw;
+  const std::string tail = "-" + std::to_string(screen.w) + "x" + std::to_string(screen.h) + ".png";
+  int written = 0;
+  auto placeSome = [](Player& p, pawlette::jigsaw::PieceTray& tray, int count, auto target) {
+    for (int i = 0; i < count; ++i) {
+      const auto waiting = tray.getSortedScrollItems();
+      if (waiting.empty() || !tj::bringIntoView(p, tray, *waiting.front())) return;
+      tj::carryPiece(p, tray, *waiting.front(), target(*waiting.front()));
+      p.advance(500);
+    }
+  };
+  auto holdOne = [](Player& p, pawlette::jigsaw::PieceTray& tray, engine::Point to) {
+    const auto waiting = tray.getSortedScrollItems();
+    if (waiting.empty()) return;
+    const engine::Point at = Player::centreOf(*waiting.front()->object);
+    p.drag({at, {at.x - 20, at.y}, to}, {.release = false});
+    p.advance(500);
+  };
+  {
+    Player p({.screen = {screen.w, screen.h}, .video = engine::Video::Offscreen, .progress = {{4, 10, 1}}});
+    p.open("games.jigsawpuzzles.puzzlecreator", {.doorId = 10}, 300);
+    if (p.chooseLevel(2) && p.waitForScene("games.jigsawpuzzles.puzzle")) {
+      auto& board = *p.sceneAs<pawlette::PuzzleScene>();
+      p.advanceUntil([&] { return board.built(); });
+      placeSome(p, *board.tray(), 12, [&](const pawlette::jigsaw::TrayPiece& piece) {
+        return board.board()->localToContent(board.snapPoint(piece.pId));
+      });
+      holdOne(p, *board.tray(), board.board()->localToContent({600, 600}));
+      if (p.capture(out / ("jigsaw-door10-level2" + tail))) ++written;
+    }
+  }
+  {
+    Player p({.screen = {screen.w, screen.h}, .video = engine::Video::Offscreen, .progress = {{4, 8, 2}}});
+    p.open("games.jigsawpuzzles.hiddenpuzzle", {.doorId = 8}, 300);
+    if (p.chooseLevel(3)) {
+      auto& game = *p.sceneAs<pawlette::HiddenPuzzleScene>();
+      placeSome(p, *game.tray(), 4, [&](const pawlette::jigsaw::TrayPiece& piece) {
+        return game.board()->localToContent(static_cast<const pawlette::HiddenPuzzleScene::Piece&>(piece).pSolution);
+      });
+      holdOne(p, *game.tray(), game.board()->localToContent({500, 200}));
+      if (p.capture(out / ("hiddenpuzzle-level3" + tail))) ++written;
+    }
+  }
+  return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,6 +207,7 @@ int main(int argc, char** argv) {
     written += shootCrosswords(out, screen);
     for (int door : {3, 10}) written += shootMemory(out, screen, door);
     for (int door : {1, 10}) written += shootFlow(out, screen, door);
+    written += shootJigsaws(out, screen);
   }
   std::printf("game-shots: %d screenshots in %s\n", written, out.string().c_str());
   return written > 0 ? 0 : 1;

@@ -268,6 +268,25 @@ TEST(ScrollView, TakesOverAChildsTouchWithoutAJump) {
   EXPECT_EQ(s.phases.front(), "began");
 }
 
+TEST(ScrollView, UnderAScaledParentWhatLayUnderTheFingerStaysUnderIt) {
+  HeadlessApp app;
+  auto parent = engine::Group::create(&app->scenesLayer());
+  parent->x = parent->y = 100;
+  parent->xScale = parent->yScale = 0.5;
+  auto view = ScrollView::create(parent.get(), Strip::vertical());
+  auto strip = engine::RectShape::create(&view->content(), 600, 2000);
+  strip->anchorX = strip->anchorY = 0;
+  const engine::Point grabbed = view->content().contentToLocal({300, 300});
+  app->touch(TouchPhase::Began, 300, 300);
+  for (int i = 1; i <= 4; ++i) {
+    app->advance(engine::Runtime::kFrameMs);
+    app->touch(TouchPhase::Moved, 300, 300 - 25 * i);
+  }
+  EXPECT_NEAR(view->content().localToContent(grabbed).y, 200, 1e-9) << "as far on screen as the finger";
+  EXPECT_DOUBLE_EQ(view->getContentPosition().y, -200) << "twice as far in the view's own units";
+  app->touch(TouchPhase::Ended, 300, 200);
+}
+
 TEST(ScrollView, ClipsItsContentUnderAScaledParent) {
   engine::RuntimeOptions runtime;
   runtime.video = engine::Video::Offscreen;
