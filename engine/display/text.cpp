@@ -29,24 +29,63 @@ struct FontCache {
   }
 };
 
-TTF_Font* openFont(const std::string& fontName, int pixelSize) {
+TTF_Font* openFont(const std::string& file, int pixelSize) {
   static FontCache cache;
   auto& open = cache.fonts;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     log::write(std::string("[DISPLAY] - Fonts unavailable: ") + TTF_GetError());
     return nullptr;
   }
-  const auto file = fonts::resolve(fontName);
-  if (!file) {
-    log::write("[DISPLAY] - No font file for " + fontName);
-    return nullptr;
-  }
-  const auto key = std::make_pair(file->string(), pixelSize);
+  const auto key = std::make_pair(file, pixelSize);
   if (auto it = open.find(key); it != open.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(file->c_str(), pixelSize);
-  if (!f) log::write("[DISPLAY] - Cannot open font " + file->string());
+  TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
+  if (!f) log::write("[DISPLAY] - Cannot open font " + file);
   open[key] = f;
   return f;
+}
+
+// Texts rendered, by everything their pixels depend on: texts are rendered white and tinted
+// when drawn, so the copies of a text that make its outline and shadow, and every other text
+// showing the same words in the same style, share one texture. Held weakly: a texture goes
+// with the last text that shows it.
+struct RenderKey {
+  std::string file;
+  int pixelSize;
+  int align;
+  int wrap;
+  std::string text;  // as asked for, before it is cut to fit
+  auto operator<=>(const RenderKey&) const = default;
+};
+
+struct Rendered {
+  std::weak_ptr<Texture> texture;
+  std::string text;  // as shown
+};
+
+class RenderedTexts {
+ public:
+  const Rendered* find(const RenderKey& key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() || it->second.texture.expired() ? nullptr : &it->second;
+  }
+  void add(RenderKey key, Rendered rendered) {
+    // Entries of textures gone are swept once they are as many as the live ones, so the
+    // table stays in proportion to the texts shown.
+    if (entries_.size() >= sweepAt_) {
+      std::erase_if(entries_, [](const auto& e) { return e.second.texture.expired(); });
+      sweepAt_ = std::max<size_t>(64, 2 * entries_.size());
+    }
+    entries_[std::move(key)] = std::move(rendered);
+  }
+
+ private:
+  std::map<RenderKey, Rendered> entries_;
+  size_t sweepAt_ = 64;
+};
+
+RenderedTexts& renderedTexts() {
+  static auto* texts = new RenderedTexts;  // outlives the texts that globals may hold
+  return *texts;
 }
 
 std::string shortNumber(double value) {
@@ -169,30 +208,39 @@ void Text::render() {
   texture_.reset();
   boundTextOptions(options_);
   const int px = std::max(1, static_cast<int>(std::lround(options_.fontSize * kOversample)));
-  TTF_Font* font = openFont(options_.font, px);
-  if (!font) {
+  const auto file = fonts::resolve(options_.font);
+  if (!file) log::write("[DISPLAY] - No font file for " + options_.font);
+  const int wrap = options_.width > 0 ? static_cast<int>(options_.width * kOversample) : 0;
+  RenderKey key{file ? file->string() : std::string(), px, static_cast<int>(options_.align), wrap, options_.text};
+  if (const Rendered* shared = file ? renderedTexts().find(key) : nullptr) {
+    texture_ = shared->texture.lock();
+    options_.text = shared->text;
+  } else if (TTF_Font* font = file ? openFont(key.file, px) : nullptr) {
+    texture_ = renderText(font, wrap);
+    if (texture_) renderedTexts().add(std::move(key), {texture_, options_.text});
+  }
+  if (!texture_) {
     width_ = options_.width;
     height_ = options_.fontSize;
     return;
   }
+  width_ = options_.width > 0 ? options_.width : texture_->width() / kOversample;
+  height_ = texture_->height() / kOversample;
+}
+
+std::shared_ptr<Texture> Text::renderText(TTF_Font* font, int wrap) {
   const int style = options_.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                     : options_.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                          : TTF_WRAPPED_ALIGN_CENTER;
   TTF_SetFontWrappedAlign(font, style);
-  const int wrap = options_.width > 0 ? static_cast<int>(options_.width * kOversample) : 0;
   fit(options_.text, font, wrap, kMaxExtent * kOversample);
   const std::string text = options_.text.empty() ? " " : options_.text;
   SDL_Surface* s =
       TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
-  if (!s) {
-    width_ = options_.width;
-    height_ = options_.fontSize;
-    return;
-  }
-  texture_ = Texture::fromSurface(s);
-  if (options_.text.empty() && texture_) SDL_FillRect(texture_->surface(), nullptr, 0);
-  width_ = options_.width > 0 ? options_.width : texture_->width() / kOversample;
-  height_ = texture_->height() / kOversample;
+  if (!s) return nullptr;
+  auto texture = Texture::fromSurface(s);
+  if (options_.text.empty() && texture) SDL_FillRect(texture->surface(), nullptr, 0);
+  return texture;
 }
 
 void Text::draw(RenderContext& ctx, const DrawState& s) {

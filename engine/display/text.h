@@ -1,11 +1,15 @@
 #pragma once
 // Text drawn with a font of the font table (engine/display/fonts.h), so the app's font
-// substitution applies to every text. The text is rendered again when it changes.
+// substitution applies to every text. The text is rendered again when it changes; texts of
+// the same words in the same font, size, alignment and wrap width share one texture, which
+// is rendered white and tinted with each text's colour when drawn.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/display/display.h"
+
+typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
@@ -45,6 +49,7 @@ class Text : public DisplayObject {
 
  private:
   void render();
+  std::shared_ptr<Texture> renderText(TTF_Font* font, int wrap);
   TextOptions options_;
   std::shared_ptr<Texture> texture_;
   double width_ = 0, height_ = 0;

@@ -99,4 +99,43 @@ TEST(TextBounds, TextsLongerOrLargerThanAnyScreenAreCutWithALine) {
   EXPECT_LE(text->text().size(), Text::kMaxTextBytes);
 }
 
+// One texture for every text of the same words in the same style, whatever its colour; it
+// goes with the last text that shows it.
+TEST(TextTextures, SharedByTextsOfOneStyleAndReleasedWithTheLast) {
+  HeadlessApp app;
+  const TextOptions style{.text = "Floor 3", .fontSize = 24, .width = 200};
+  auto first = Text::create(&app->scenesLayer(), style);
+  if (!first->texture()) GTEST_SKIP() << "no font file here";
+  auto red = style;
+  red.color = {1, 0, 0, 1};
+  auto second = Text::create(nullptr, red);
+  EXPECT_EQ(second->texture(), first->texture());
+  EXPECT_EQ(second->contentWidth(), first->contentWidth());
+  EXPECT_EQ(second->contentHeight(), first->contentHeight());
+
+  auto with = [&](auto change) {
+    TextOptions o = style;
+    change(o);
+    return Text::create(nullptr, o)->texture();
+  };
+  EXPECT_NE(with([](TextOptions& o) { o.text = "Floor 4"; }), first->texture());
+  EXPECT_NE(with([](TextOptions& o) { o.fontSize = 25; }), first->texture());
+  EXPECT_NE(with([](TextOptions& o) { o.width = 20; }), first->texture());
+  EXPECT_NE(with([](TextOptions& o) { o.align = engine::TextAlign::Left; }), first->texture());
+
+  // A text cut to fit shows the same cut in every copy.
+  const TextOptions huge{.text = repeated("W", 5), .fontSize = Text::kMaxFontSize, .width = 10};
+  auto cut = Text::create(nullptr, huge);
+  EXPECT_EQ(Text::create(nullptr, huge)->text(), cut->text());
+
+  std::weak_ptr<engine::Texture> shared = first->texture();
+  first->removeSelf();
+  first.reset();
+  EXPECT_FALSE(shared.expired());  // the second text still shows it
+  second->setText("Floor 5");
+  EXPECT_TRUE(shared.expired());
+  // Asked for again, it is rendered anew.
+  EXPECT_TRUE(Text::create(nullptr, style)->texture());
+}
+
 }  // namespace
