@@ -211,6 +211,10 @@ TEST(HiddenPuzzle, NumbersAndCountsMarkThePiecesAndCellsAlike) {
         EXPECT_EQ(imagesIn(cell), 2);  // the tile and the dots
         const auto& dots = *cell.children().back();
         EXPECT_NEAR(dots.contentWidth(), 188.8, 1e-9);
+        // At the mark's place moved 10 down, and for cell 2 also 10 right, for cell 8 10 left.
+        const engine::Point mark = HiddenPuzzleScene::kMarks[static_cast<size_t>(i - 1)];
+        EXPECT_DOUBLE_EQ(dots.x, mark.x + (i == 2 ? 10 : i == 8 ? -10 : 0));
+        EXPECT_DOUBLE_EQ(dots.y, mark.y + 10);
       }
     }
     EXPECT_EQ(values.size(), 9u);
