@@ -203,9 +203,12 @@ void Group::drawChild(DisplayObject& child, RenderContext& ctx, const DrawState&
 
 void Group::draw(RenderContext& ctx, const DrawState& state) {
   if (hasClip_) ctx.pushClip(state.world.applyToBox(clip_));
-  // Children may be removed by a draw (never in practice); iterate over a copy of the list.
-  auto kids = children_;
-  for (auto& c : kids) drawChild(*c, ctx, state);
+  // By index, holding the child being drawn: a draw that changes the list (never in
+  // practice) only shifts what the rest of this walk draws, and nothing is copied.
+  for (size_t i = 0; i < children_.size(); ++i) {
+    const DisplayObjectPtr child = children_[i];
+    drawChild(*child, ctx, state);
+  }
   if (hasClip_) ctx.popClip();
 }
 

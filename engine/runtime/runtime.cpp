@@ -119,18 +119,20 @@ void Runtime::runSystems(Phase phase, double dt) {
 }
 
 void Runtime::runFrameListeners(double dt) {
-  std::vector<FrameListenerId> ids;
-  ids.reserve(frameListeners_.size());
-  for (const auto& f : frameListeners_) ids.push_back(f.id);
-  for (FrameListenerId id : ids) {
-    auto it = std::find_if(frameListeners_.begin(), frameListeners_.end(),
-                           [id](const FrameListener& f) { return f.id == id; });
-    if (it == frameListeners_.end()) continue;
+  // In id order, which is the list's own order, found again after each call: a listener may
+  // add or remove listeners (itself included). Those added during the walk wait for the next
+  // frame. The walk copies nothing, so a steady frame allocates nothing here.
+  const FrameListenerId end = nextFrameListener_;
+  for (FrameListenerId last = 0;;) {
+    auto it = std::upper_bound(frameListeners_.begin(), frameListeners_.end(), last,
+                               [](FrameListenerId id, const FrameListener& f) { return id < f.id; });
+    if (it == frameListeners_.end() || it->id >= end) return;
+    last = it->id;
     if (!it->owner.alive()) {
       frameListeners_.erase(it);
       continue;
     }
-    auto fn = it->fn;
+    auto fn = it->fn;  // kept while it runs, even if it removes itself
     (*fn)(dt);
   }
 }

@@ -8,7 +8,8 @@ TimerId Timers::performWithDelay(double delayMs, std::function<void(const TimerE
                                  OwnerRef owner) {
   const TimerId id = nextId_++;
   delayMs = std::max(0.0, delayMs);
-  timers_.push_back({id, delayMs, now_ + delayMs, iterations, 0, frame_, false, 0, std::move(fn), std::move(owner)});
+  timers_.push_back({id, delayMs, now_ + delayMs, iterations, 0, frame_, false, 0,
+                     std::make_shared<std::function<void(const TimerEvent&)>>(std::move(fn)), std::move(owner)});
   return id;
 }
 
@@ -18,13 +19,13 @@ TimerId Timers::performWithDelay(double delayMs, std::function<void()> fn, Owner
 }
 
 Timers::Timer* Timers::find(TimerId id) {
-  auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
-  return it == timers_.end() ? nullptr : &*it;
+  return const_cast<Timer*>(static_cast<const Timers*>(this)->find(id));
 }
 
 const Timers::Timer* Timers::find(TimerId id) const {
-  auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
-  return it == timers_.end() ? nullptr : &*it;
+  // The list is in id order: timers are added at its end with ever larger ids.
+  auto it = std::lower_bound(timers_.begin(), timers_.end(), id, [](const Timer& t, TimerId i) { return t.id < i; });
+  return it == timers_.end() || it->id != id ? nullptr : &*it;
 }
 
 bool Timers::cancel(TimerId id) {
@@ -55,8 +56,10 @@ void Timers::update(double nowMs, uint64_t frameIndex) {
   setClock(nowMs, frameIndex);
   // Timers of ended owners go now, paused ones too, so no callback outlives its owner.
   std::erase_if(timers_, [](const Timer& t) { return !t.owner.alive(); });
-  // Snapshot the ids due now: callbacks may create or cancel timers.
-  std::vector<TimerId> due;
+  // Snapshot the ids due now: callbacks may create or cancel timers. The list is kept from
+  // frame to frame so that a steady frame allocates nothing.
+  std::vector<TimerId> due = std::move(dueInUpdate_);
+  due.clear();
   for (const Timer& t : timers_)
     if (!t.paused && t.createdFrame < frameIndex && t.due <= nowMs + 1e-6) due.push_back(t.id);
   for (TimerId id : due) {
@@ -74,8 +77,9 @@ void Timers::update(double nowMs, uint64_t frameIndex) {
       cancel(id);
     else
       t->due = nowMs + t->delay;
-    fn(ev);
+    (*fn)(ev);
   }
+  dueInUpdate_ = std::move(due);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 // timer created during a frame fires at the earliest in the next one.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/events/lifetime.h"
@@ -49,7 +50,8 @@ class Timers {
     uint64_t createdFrame;
     bool paused = false;
     double remaining = 0;  // time left when paused
-    std::function<void(const TimerEvent&)> fn;
+    // Shared, so that a firing keeps it alive without copying it (a copy may allocate).
+    std::shared_ptr<std::function<void(const TimerEvent&)>> fn;
     OwnerRef owner;
   };
   Timer* find(TimerId id);
@@ -57,6 +59,7 @@ class Timers {
 
   std::vector<Timer> timers_;
   TimerId nextId_ = 1;
+  std::vector<TimerId> dueInUpdate_;
   double now_ = 0;
   uint64_t frame_ = 0;
 };

@@ -51,8 +51,9 @@ TweenId Tweens::to(const DisplayObjectPtr& target, TweenSpec spec) {
 }
 
 Tweens::Tween* Tweens::find(TweenId id) {
-  auto it = std::find_if(tweens_.begin(), tweens_.end(), [id](const Tween& t) { return t.id == id; });
-  return it == tweens_.end() ? nullptr : &*it;
+  // The list is in id order: tweens are added at its end with ever larger ids.
+  auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id, [](const Tween& t, TweenId i) { return t.id < i; });
+  return it == tweens_.end() || it->id != id ? nullptr : &*it;
 }
 
 void Tweens::start(Tween& t) {
@@ -102,8 +103,10 @@ bool Tweens::step(Tween& t) {
 
 void Tweens::update(double nowMs) {
   now_ = nowMs;
-  std::vector<TweenId> ids;
-  ids.reserve(tweens_.size());
+  // The ids of this frame's tweens, in a list kept from frame to frame so that a steady
+  // frame allocates nothing (taken out while in use, should an update ever run inside one).
+  std::vector<TweenId> ids = std::move(idsInUpdate_);
+  ids.clear();
   for (const Tween& t : tweens_) ids.push_back(t.id);
   for (TweenId id : ids) {
     Tween* t = find(id);
@@ -124,6 +127,7 @@ void Tweens::update(double nowMs) {
     }
     if (step(*t)) finish(id, obj && !obj->isRemoved());
   }
+  idsInUpdate_ = std::move(ids);
 }
 
 void Tweens::finish(TweenId id, bool completed) {

@@ -90,6 +90,7 @@ class Tweens {
 
   std::vector<Tween> tweens_;
   TweenId nextId_ = 1;
+  std::vector<TweenId> idsInUpdate_;
   double now_ = 0;
 };
 

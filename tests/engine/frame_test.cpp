@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/text.h"
 #include "engine/runtime/runtime.h"
+#include "tests/support/allocations.h"
 #include "tests/support/testing.h"
 
 using testing_support::HeadlessApp;
@@ -28,6 +30,43 @@ TEST(Frame, PhasesRunInOrder) {
   order.clear();
   app->frame();
   EXPECT_EQ(order, (std::vector<std::string>{"input", "timer", "tween", "frame", "simulation", "draw"}));
+}
+
+// A screen that only moves: pictures spinning, texts with their outline copies in anchored
+// groups, a frame listener and a repeating timer. Once it runs, a frame asks for no memory.
+TEST(Frame, ASteadyFrameAllocatesNothing) {
+  if (!testing_support::AllocationCounter::available()) GTEST_SKIP() << "no allocation counting in this build";
+  engine::RuntimeOptions options;
+  options.video = engine::Video::Offscreen;
+  HeadlessApp app(options);
+  auto screen = engine::Group::create(&app->scenesLayer());
+  const auto sprite = (testing_support::fixtures() / "engine" / "sprite.png").string();
+  for (int i = 0; i < 60; ++i) {
+    auto img = engine::Image::create(screen.get(), sprite, 48, 48);
+    img->x = i * 20;
+    engine::TweenSpec spin;
+    spin.rotation(360).ms(2000);
+    spin.iterations = 0;
+    app->tweens().to(img, spin);
+  }
+  for (int i = 0; i < 20; ++i) {
+    auto label = engine::Group::create(screen.get());
+    label->anchorChildren = true;
+    for (int copy = 0; copy < 9; ++copy) {
+      auto t = engine::Text::create(label.get(), {.text = "Door " + std::to_string(i), .fontSize = 24, .width = 200});
+      t->x = copy % 3;
+    }
+  }
+  int listened = 0, timed = 0;
+  app->addFrameListener([&](double) { ++listened; });
+  app->timers().performWithDelay(50, [&](const engine::TimerEvent&) { ++timed; }, 0);
+  app->advance(500);
+
+  testing_support::AllocationCounter counter;
+  app->advance(1000);
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_GT(listened, 40);
+  EXPECT_GT(timed, 20);
 }
 
 TEST(Frame, VirtualClockAdvancesWholeFrames) {
