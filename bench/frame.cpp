@@ -1,6 +1,6 @@
 // The cost of one frame (update and draw, offscreen) of a busy synthetic screen: 500
-// images, 100 texts and 200 running tweens, beside the same sprites drawn with raw
-// SDL_Renderer calls, so the engine's overhead over SDL shows as a ratio. The app's two
+// images, 100 texts and 200 running tweens, beside the same sprites and text textures drawn
+// with raw SDL_Renderer calls, so the engine's overhead over SDL shows as a ratio. The app's two
 // busiest screens of the building, the main menu and a floor's corridor, are timed the same
 // way on the shipped pack.
 #include <SDL.h>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "core/appinit.h"
 #include "core/coreinit.h"
@@ -26,6 +27,7 @@ const std::filesystem::path kSprite = std::filesystem::path(PAWLETTE_SOURCE_DATA
 
 struct Screen {
   std::unique_ptr<engine::Runtime> runtime;
+  std::vector<engine::TextPtr> texts;
   Screen() {
     engine::RuntimeOptions o;
     o.screen = {1334, 750};
@@ -49,6 +51,7 @@ struct Screen {
       auto t = engine::Text::create(&layer, {.text = "Door " + std::to_string(i), .fontSize = 24});
       t->x = (i * 131) % 1334;
       t->y = (i * 71) % 750;
+      texts.push_back(t);
     }
   }
 };
@@ -65,7 +68,7 @@ void EngineFrame(benchmark::State& state) {
 BENCHMARK(EngineFrame)->Unit(benchmark::kMillisecond);
 
 void RawSdlFrame(benchmark::State& state) {
-  Screen screen;  // the same window, renderer and sprite texture
+  Screen screen;  // the same window, renderer, sprite and texts
   auto* r = screen.runtime->renderer();
   if (!r) {
     state.SkipWithError("no offscreen video");
@@ -77,15 +80,28 @@ void RawSdlFrame(benchmark::State& state) {
   // The engine finishes each offscreen frame on the video card; so does this loop, so both
   // times count the drawing itself and not only handing it over.
   auto glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  // The same texts as the engine draws, from the engine's own text textures.
+  struct Label {
+    SDL_Texture* texture;
+    SDL_FRect at;
+  };
+  std::vector<Label> labels;
+  for (const auto& t : screen.texts)
+    if (t->texture()) {
+      const auto w = static_cast<float>(t->contentWidth()), h = static_cast<float>(t->contentHeight());
+      labels.push_back({t->texture()->sdlTexture(r->sdl()),
+                        {static_cast<float>(t->x) - w / 2, static_cast<float>(t->y) - h / 2, w, h}});
+    }
   double angle = 0;
   for (auto _ : state) {
     SDL_SetRenderTarget(r->sdl(), target);
     SDL_RenderClear(r->sdl());
     angle += 6;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 500; ++i) {
       SDL_FRect dst{static_cast<float>((i * 37) % 1334 - 24), static_cast<float>((i * 53) % 750 - 24), 48, 48};
       SDL_RenderCopyExF(r->sdl(), sdlTex, nullptr, &dst, i < 200 ? angle : i % 360, nullptr, SDL_FLIP_NONE);
     }
+    for (const auto& label : labels) SDL_RenderCopyF(r->sdl(), label.texture, nullptr, &label.at);
     SDL_SetRenderTarget(r->sdl(), nullptr);
     SDL_RenderFlush(r->sdl());
     if (glFinish) glFinish();

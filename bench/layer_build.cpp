@@ -1,10 +1,14 @@
 // Building a screen from layer XML: 300 items (images, texts with shadow and outline, groups
 // of images, one skeleton), as a busy floor screen has. Each iteration builds the layer and
-// destroys it again; the second case also reads the XML text.
+// destroys it again; the second case also reads the XML text; the third times a frame of the
+// built layer (its CPU time is the main thread's) and counts its allocations.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "core/booksystem/scenelayer.h"
@@ -12,6 +16,20 @@
 #include "core/libs/xmlparser.h"
 #include "engine/runtime/runtime.h"
 #include "engine/system/log.h"
+
+// Allocations through operator new are counted, so the frame case can say how many a steady
+// frame of the layer makes in our code (the C libraries below allocate with malloc).
+std::atomic<long> gAllocations{0};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -43,9 +61,10 @@ std::string layerXml() {
 }
 
 struct Fixture {
-  Fixture() {
+  explicit Fixture(engine::Video video = engine::Video::None) {
     engine::log::setSilenced(true);
     engine::RuntimeOptions o;
+    o.video = video;
     o.resources = fixturePack();
     o.documents = std::filesystem::temp_directory_path();
     runtime = engine::Runtime::headless(o);
@@ -84,6 +103,25 @@ void BM_ReadAndBuildLayer(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 301);
 }
 BENCHMARK(BM_ReadAndBuildLayer)->Unit(benchmark::kMillisecond);
+
+// A frame of the built layer on the stage, update and draw, offscreen.
+void BM_LayerFrame(benchmark::State& state) {
+  Fixture f(engine::Video::Offscreen);
+  if (!f.runtime->renderer()) {
+    state.SkipWithError("no offscreen video");
+    return;
+  }
+  pawlette::SceneLayer layer;
+  auto group = layer.build(*f.document->child("layer"), "bench", nullptr, "resource/screens/");
+  f.runtime->scenesLayer().insert(group);
+  f.runtime->advance(1000);
+  const long before = gAllocations.load();
+  for (auto _ : state) f.runtime->frame();
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+  layer.destroy();
+}
+BENCHMARK(BM_LayerFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
