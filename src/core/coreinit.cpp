@@ -128,7 +128,13 @@ size_t registeredSkeletons() {
   return skeletons().size();
 }
 
-void gotoScene(const std::string& sceneName, engine::SceneOptions options, bool addToHistory) {
+bool gotoScene(const std::string& sceneName, engine::SceneOptions options, bool addToHistory) {
+  // A name nobody registered changes nothing: the screen showing keeps its skeletons, and the
+  // back history gets no entry that would lead nowhere.
+  if (!engine::rt().scenes().hasScene(sceneName)) {
+    engine::log::write("[SCENE CHANGE] - No scene named " + sceneName + ": nothing changes");
+    return false;
+  }
   // Skeletons made outside the scenes' own layers go first, last registered first.
   auto old = std::move(skeletons());
   skeletons().clear();
@@ -139,14 +145,15 @@ void gotoScene(const std::string& sceneName, engine::SceneOptions options, bool 
   // [back history]
   if (addToHistory && gBackButton) gBackButton->addHistory(sceneName, forHistory);
   bringTopLayerForward();
+  return true;
 }
 
-void gotoScene(const std::string& sceneName, SceneParams params, double fadeMs, bool addToHistory) {
+bool gotoScene(const std::string& sceneName, SceneParams params, double fadeMs, bool addToHistory) {
   engine::SceneOptions options;
   options.effect = fadeMs > 0 ? engine::Effect::Fade : engine::Effect::None;
   options.time = fadeMs;
   options.params = std::move(params);
-  gotoScene(sceneName, std::move(options), addToHistory);
+  return gotoScene(sceneName, std::move(options), addToHistory);
 }
 
 }  // namespace pawlette

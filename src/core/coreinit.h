@@ -52,9 +52,10 @@ size_t registeredSkeletons();
 
 // The wrapped scene change: clears the skeleton registry, changes scene, records the change
 // in the back button's history when addToHistory, and keeps the back button and the side
-// bars in front of everything.
-void gotoScene(const std::string& sceneName, engine::SceneOptions options = {}, bool addToHistory = true);
+// bars in front of everything. A scene name that is not registered is logged and changes
+// nothing at all (false).
+bool gotoScene(const std::string& sceneName, engine::SceneOptions options = {}, bool addToHistory = true);
 // Shorthand with scene parameters and a fade of the given time (0: no fade).
-void gotoScene(const std::string& sceneName, SceneParams params, double fadeMs, bool addToHistory = true);
+bool gotoScene(const std::string& sceneName, SceneParams params, double fadeMs, bool addToHistory = true);
 
 }  // namespace pawlette

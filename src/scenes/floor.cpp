@@ -285,12 +285,7 @@ void FloorScene::playFile(const std::string& file) {
 }
 
 bool FloorScene::leaveFor(const std::string& scene, const SceneParams& params) {
-  if (!engine::rt().scenes().hasScene(scene)) {
-    log("No scene named " + scene + " yet: the floor stays");
-    return false;
-  }
-  gotoScene(scene, params, kFadeMs);
-  return true;
+  return gotoScene(scene, params, kFadeMs);
 }
 
 // ---- input ---------------------------------------------------------------------------

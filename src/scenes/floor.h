@@ -138,7 +138,7 @@ class FloorScene : public engine::Scene {
   void showHint(int door);
   void fadeArrow(const ElasticButtonPtr& arrow, bool hide);
   void playFile(const std::string& file);
-  // Opens a scene unless it is not registered, which is logged; true when it opens.
+  // Opens a scene with the floor's fade; false (and the floor stays) when it is not registered.
   bool leaveFor(const std::string& scene, const SceneParams& params);
   engine::Group* layerGroup() const;
 

@@ -190,6 +190,25 @@ TEST_F(StartupTest, WrappedSceneChangeClearsSkeletonsAndKeepsTheBarsInFront) {
   EXPECT_EQ(top.back(), pawlette::gRect2);
 }
 
+TEST_F(StartupTest, AWrappedSceneChangeToANameNobodyRegisteredChangesNothing) {
+  HeadlessApp app;
+  pawlette::coreInit({7});
+  pawlette::appInit(debugBuild());
+  app->scenes().registerScene("one", [] { return std::make_unique<Named>(); });
+  ASSERT_TRUE(pawlette::gotoScene("one"));
+  const auto history = pawlette::gBackButton->pHistory.size();
+  auto skeleton = engine::Group::create(&app->overlaysLayer());
+  pawlette::registerSkeleton(skeleton);
+  engine::log::Capture log;
+  EXPECT_FALSE(pawlette::gotoScene("games.nothere", pawlette::SceneParams{}, 300));
+  EXPECT_TRUE(log.contains("No scene named games.nothere"));
+  EXPECT_EQ(app->scenes().currentName(), "one");
+  EXPECT_EQ(pawlette::gBackButton->pHistory.size(), history) << "no entry that leads nowhere";
+  EXPECT_EQ(pawlette::gBackButton->pHistory.front().scene, "one");
+  EXPECT_FALSE(skeleton->isRemoved()) << "the screen showing keeps its skeletons";
+  EXPECT_EQ(pawlette::registeredSkeletons(), 1u);
+}
+
 TEST_F(StartupTest, NullAdManagerAnswersBeforeShowReturns) {
   struct Row {
     const char* platform;
