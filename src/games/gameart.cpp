@@ -1,19 +1,12 @@
 #include "games/gameart.h"
 
-#include "engine/render/texture.h"
+#include "core/factories/resourcepicture.h"
 #include "engine/runtime/runtime.h"
-#include "engine/system/log.h"
 
 namespace pawlette {
 
 engine::ImagePtr gamePicture(engine::Group* parent, const std::string& file, double width, double height) {
-  const auto path = engine::rt().files().pathFor(file);
-  auto texture = path ? engine::Texture::load(*path) : nullptr;
-  if (!texture) {
-    engine::log::write("[GAMES] - Missing picture " + file);
-    return nullptr;
-  }
-  return engine::Image::fromTexture(parent, std::move(texture), width, height);
+  return newResourcePicture(parent, file, width, height, "GAMES");
 }
 
 std::shared_ptr<engine::RectShape> newBlocker(engine::Group& parent, bool dimmed) {

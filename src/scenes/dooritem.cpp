@@ -1,9 +1,9 @@
 #include "scenes/dooritem.h"
 
 #include "core/coreinit.h"
+#include "core/factories/resourcepicture.h"
 #include "core/usersmanagement/progressmanager.h"
 #include "engine/display/mask.h"
-#include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
 #include "engine/system/log.h"
 #include "engine/tween/tween.h"
@@ -12,13 +12,7 @@ namespace pawlette {
 namespace {
 
 engine::ImagePtr picture(engine::Group* parent, const std::string& name, double w, double h) {
-  auto path = engine::rt().files().pathFor(name);
-  auto texture = path ? engine::Texture::load(*path) : nullptr;
-  if (!texture) {
-    engine::log::write("[DOOR] - Missing picture " + name);
-    return nullptr;
-  }
-  return engine::Image::fromTexture(parent, std::move(texture), w, h);
+  return newResourcePicture(parent, name, w, h, "DOOR");
 }
 
 void setAlpha(const engine::DisplayObjectPtr& obj, double alpha) {

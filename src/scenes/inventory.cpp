@@ -5,12 +5,11 @@
 #include "core/appinit.h"
 #include "core/config.h"
 #include "core/factories/elasticbutton.h"
+#include "core/factories/resourcepicture.h"
 #include "core/libs/localize.h"
 #include "core/sceneparams.h"
 #include "core/soundmanager.h"
-#include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
-#include "engine/system/log.h"
 #include "engine/tween/tween.h"
 
 namespace pawlette {
@@ -22,16 +21,6 @@ constexpr const char* kBackgrounds[InventoryScene::kFloors] = {
     "games/mazes/resource/background.png", "games/jigsawpuzzles/resource/background.jpg",
     "games/memory/resource/background.png"};
 
-engine::ImagePtr picture(engine::Group& parent, const std::string& name, double w, double h) {
-  auto path = engine::rt().files().pathFor(name);
-  auto texture = path ? engine::Texture::load(*path) : nullptr;
-  if (!texture) {
-    engine::log::write("[INVENTORY] - Missing picture " + name);
-    return nullptr;
-  }
-  return engine::Image::fromTexture(&parent, std::move(texture), w, h);
-}
-
 }  // namespace
 
 void InventoryScene::create(const engine::SceneEvent& event) {
@@ -42,7 +31,7 @@ void InventoryScene::create(const engine::SceneEvent& event) {
   const auto& content = engine::rt().content();
   const double cx = content.width / 2.0, cy = content.height / 2.0;
   for (int i = 0; i < kFloors; ++i) {
-    pBackgrounds[i] = picture(view(), kBackgrounds[i], 1332, 960);
+    pBackgrounds[i] = newResourcePicture(&view(), kBackgrounds[i], 1332, 960, "INVENTORY");
     if (pBackgrounds[i]) pBackgrounds[i]->x = cx, pBackgrounds[i]->y = cy;
   }
   for (int i = 0; i < kFloors; ++i) {

@@ -5,27 +5,13 @@
 #include "core/appinit.h"
 #include "core/coreinit.h"
 #include "core/factories/elasticbutton.h"
+#include "core/factories/resourcepicture.h"
 #include "core/sceneparams.h"
-#include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
 #include "engine/system/log.h"
 #include "engine/tween/tween.h"
 
 namespace pawlette {
-namespace {
-
-engine::ImagePtr picture(engine::Group& parent, const std::string& name, double w, double h) {
-  auto path = engine::rt().files().pathFor(name);
-  auto texture = path ? engine::Texture::load(*path) : nullptr;
-  if (!texture) {
-    engine::log::write("[INVENTORY BUTTON] - Missing picture " + name);
-    return nullptr;
-  }
-  return engine::Image::fromTexture(&parent, std::move(texture), w, h);
-}
-
-}  // namespace
-
 InventoryButton::InventoryButton(engine::Group& parent, int floorId) : pFloorId(floorId) {
   const auto& content = engine::rt().content();
   pHiddenPosition = content.height + 180;
@@ -33,7 +19,8 @@ InventoryButton::InventoryButton(engine::Group& parent, int floorId) : pFloorId(
   pDisplayGroup = engine::Group::create(&parent);
   pDisplayGroup->x = content.width - 100 - gWideScreenCorrection;
   pDisplayGroup->y = pHiddenPosition;
-  pShadow = picture(*pDisplayGroup, "resource/inventory/inventorybuttonshadow.png", 224, 32);
+  pShadow = newResourcePicture(pDisplayGroup.get(), "resource/inventory/inventorybuttonshadow.png", 224, 32,
+                               "INVENTORY BUTTON");
   if (pShadow) pShadow->y = 90;
   pElasticButton = newElasticButton(pDisplayGroup.get(), "resource/inventory/inventorybutton.png", 165, 169,
                                     [this] { openInventary(); });

@@ -2,9 +2,8 @@
 
 #include <array>
 
+#include "core/factories/resourcepicture.h"
 #include "core/libs/instructions/hintparent.h"
-#include "engine/render/texture.h"
-#include "engine/system/log.h"
 #include "engine/tween/tween.h"
 
 namespace pawlette {
@@ -36,14 +35,9 @@ const std::array<WobbleStep, 8>& wobble() {
 
 AccelerometerInstructions::AccelerometerInstructions(const Options& options)
     : pAnimationType(options.animationtype.value_or("")) {
-  auto path = engine::rt().files().pathFor(kPicture);
-  auto texture = path ? engine::Texture::load(*path) : nullptr;
-  if (!texture) {
-    engine::log::write(std::string("[INSTRUCTIONS] - Missing picture ") + kPicture);
-    return;
-  }
+  pDisplayGroup = newResourcePicture(&hints::parentOr(options.parent), kPicture, 274.5, 171, "INSTRUCTIONS");
+  if (!pDisplayGroup) return;
   const engine::Point centre = hints::contentCentre();
-  pDisplayGroup = engine::Image::fromTexture(&hints::parentOr(options.parent), std::move(texture), 274.5, 171);
   pDisplayGroup->x = options.x.value_or(centre.x);
   pDisplayGroup->y = options.y.value_or(centre.y);
   pDisplayGroup->visible = false;

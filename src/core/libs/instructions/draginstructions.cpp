@@ -2,9 +2,8 @@
 
 #include <string>
 
+#include "core/factories/resourcepicture.h"
 #include "core/libs/instructions/hintparent.h"
-#include "engine/render/texture.h"
-#include "engine/system/log.h"
 
 namespace pawlette {
 namespace {
@@ -25,13 +24,8 @@ DragInstructions::DragInstructions(const Options& options)
       pBackVisible(options.backvisible) {
   const std::string name =
       "resource/common/instructions/dragicon" + std::to_string(options.floorId.value_or(5)) + ".png";
-  auto path = engine::rt().files().pathFor(name);
-  auto texture = path ? engine::Texture::load(*path) : nullptr;
-  if (!texture) {
-    engine::log::write("[INSTRUCTIONS] - Missing picture " + name);
-    return;
-  }
-  pDisplayGroup = engine::Image::fromTexture(&hints::parentOr(options.parent), std::move(texture), 109, 110);
+  pDisplayGroup = newResourcePicture(&hints::parentOr(options.parent), name, 109, 110, "INSTRUCTIONS");
+  if (!pDisplayGroup) return;
   pDisplayGroup->anchorX = pDisplayGroup->anchorY = 0;
   pDisplayGroup->x = pFrom.x;
   pDisplayGroup->y = pFrom.y;

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "core/coreinit.h"
+#include "core/factories/resourcepicture.h"
 #include "core/pressfeel.h"
 #include "core/soundmanager.h"
-#include "engine/render/texture.h"
 #include "engine/runtime/runtime.h"
 #include "engine/system/log.h"
 #include "engine/tween/tween.h"
@@ -22,20 +22,10 @@ bool isGameOverlay(std::string_view overlay) {
   return has(overlay, "gamecompleted") || has(overlay, "givereward") || has(overlay, "levelpopup");
 }
 
-engine::ImagePtr loadPicture(engine::Group* parent) {
-  auto path = engine::rt().files().pathFor(kPicture);
-  auto texture = path ? engine::Texture::load(*path) : nullptr;
-  if (!texture) {
-    engine::log::write(std::string("[BACK BUTTON] - Missing picture ") + kPicture);
-    return nullptr;
-  }
-  return engine::Image::fromTexture(parent, std::move(texture), 144, 101);
-}
-
 }  // namespace
 
 BackButton::BackButton(double x, double y, engine::Group* parent) {
-  pDisplayGroup = loadPicture(parent ? parent : &engine::rt().topLayer());
+  pDisplayGroup = newResourcePicture(parent ? parent : &engine::rt().topLayer(), kPicture, 144, 101, "BACK BUTTON");
   if (!pDisplayGroup) return;
   pDisplayGroup->name = "backbutton";
   pDisplayGroup->anchorX = 1;
