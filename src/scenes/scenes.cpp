@@ -6,6 +6,7 @@
 #include "games/givereward.h"
 #include "games/jigsawpuzzles/hiddenpuzzle.h"
 #include "games/jigsawpuzzles/puzzle.h"
+#include "games/jigsawpuzzles/fillthegaps.h"
 #include "games/jigsawpuzzles/puzzlecreator.h"
 #include "games/levelpopup.h"
 #include "games/memory/memory.h"
@@ -37,6 +38,7 @@ void registerAppScenes() {
   registerPuzzleCreator();
   registerPuzzleScene();
   registerHiddenPuzzleScene();
+  registerFillTheGapsScene();
   registerChooseLanguageScene();
   registerLanguageReloadScene();
   registerLoadingScene();

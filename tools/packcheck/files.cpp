@@ -19,6 +19,7 @@
 #include "packcheck/jigsaws.h"
 #include "packcheck/mazes.h"
 #include "packcheck/memorycards.h"
+#include "packcheck/picturepuzzles.h"
 #include "packcheck/wordsearch.h"
 #include "games/mazes/mazedoors.h"
 
@@ -350,6 +351,7 @@ Report validatePack(const fs::path& pack) {
   checkWordSearchLevels(pack, report);
   checkMemoryDoors(pack, languages(), report);
   checkJigsawPuzzles(pack, report);
+  checkPicturePuzzles(pack, report);
   return report;
 }
 

@@ -1,0 +1,50 @@
+#pragma once
+// What the floor-4 games that cut one picture into masked copies share: their mask
+// pictures, a copy of a picture that shows one part of it, and the one-finger drag of a
+// piece.
+//
+// A masked copy is hit only where its mask lets it show (the engine's hit-testing follows
+// masks), so copies of a whole picture can lie on top of each other and each still answers
+// only on its own part.
+#include <memory>
+#include <string>
+
+#include "engine/display/display.h"
+#include "engine/display/mask.h"
+#include "engine/events/events.h"
+
+namespace pawlette::jigsaw {
+
+// The mask picture of that resource file; null and "[JIGSAW PUZZLES] - Missing mask <file>"
+// when it cannot be read (the piece then shows its whole picture).
+engine::MaskPtr gameMask(const std::string& file);
+
+// The picture at width x height showing only the part the mask lets through, the mask's
+// centre on `part` (in the picture's units from its top-left corner) and its picture scaled
+// by maskScaleX and maskScaleY. The copy is anchored on the part, so its position is where
+// the part stands and it turns and grows about the part's centre. Null when the picture
+// cannot be read.
+engine::ImagePtr pictureOfPart(engine::Group* parent, const std::string& file, double width, double height,
+                               const engine::MaskPtr& mask, double maskScaleX, double maskScaleY, engine::Point part);
+
+// One finger dragging a piece. The press takes the touch's focus and keeps where on the
+// piece the finger is; a move while held puts the piece under the finger at that offset;
+// the end or cancel of the touch lets the focus go. Touches come in content coordinates and
+// are taken into the piece's parent's units, so a moved or scaled board drags true.
+class FingerDrag {
+ public:
+  enum class Step { Ignored, Pressed, Moved, Released, Cancelled };
+
+  // Handles one "touch" event of the piece. followX / followY: which of its coordinates
+  // follow the finger (a strip that slides sideways follows in x only).
+  Step handle(engine::DisplayObject& piece, const engine::Event& event, bool followX = true, bool followY = true);
+  bool held() const { return held_; }
+  // The finger's point in the piece's parent's units.
+  static engine::Point touchIn(const engine::DisplayObject& piece, const engine::Event& event);
+
+ private:
+  bool held_ = false;
+  engine::Point offset_;
+};
+
+}  // namespace pawlette::jigsaw

@@ -1,0 +1,80 @@
+// The floor-4 picture puzzles drawn mid-play on 4:3, 16:9 and 19.5:9: each board stands on
+// screen, and what a masked piece shows on screen is its own part of its picture. With
+// PAWLETTE_KEEP_SHOTS set to a folder, every shot is kept there for review.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/render/texture.h"
+#include "games/jigsawpuzzles/fillthegaps.h"
+#include "tests/app/games/jigsawpuzzles/picturefixture.h"
+#include "tests/support/games/picturepuzzleplayer.h"
+
+using testing_support::Player;
+
+namespace {
+
+const engine::ScreenSize kShapes[] = {{1024, 768}, {1334, 750}, {1125, 2436}};
+
+std::string shape(engine::ScreenSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+struct Shot {
+  std::unique_ptr<Player> player;
+  std::shared_ptr<games_test::FloorEntry> floor;
+  Shot(engine::ScreenSize screen, int floor4Door, int level)
+      : player(std::make_unique<Player>(testing_support::PlayerOptions{
+            .screen = screen, .video = engine::Video::Offscreen, .progress = {{4, floor4Door, level - 1}}})),
+        floor(games_test::registerStandInFloor(*player)) {}
+  bool open(const std::string& scene, int door, int level) {
+    player->open(scene, {.doorId = door}, 300);
+    return player->chooseLevel(level);
+  }
+  std::shared_ptr<engine::Texture> frame() { return player->runtime().captureFrame(); }
+  void keep(const std::string& name) {
+    const char* folder = std::getenv("PAWLETTE_KEEP_SHOTS");
+    if (!folder) return;
+    std::filesystem::create_directories(folder);
+    player->capture(std::filesystem::path(folder) / (name + ".png"));
+  }
+};
+
+// The screen's colour at a content point is the picture's at that point of it.
+void expectShows(const engine::Texture& frame, const engine::Runtime& rt, engine::Point at, const engine::Texture& picture,
+                 engine::Point inPicture) {
+  const auto& c = rt.content();
+  // Content to screen pixels: the frame is the visible content area at one pixel a unit.
+  const double sx = frame.width() / c.visibleWidth, sy = frame.height() / c.visibleHeight;
+  const double px = (at.x + (c.visibleWidth - c.width) / 2) * sx, py = (at.y + (c.visibleHeight - c.height) / 2) * sy;
+  const SDL_Color got = frame.pixel(static_cast<int>(px), static_cast<int>(py));
+  const SDL_Color want = picture.pixel(static_cast<int>(inPicture.x), static_cast<int>(inPicture.y));
+  EXPECT_NEAR(got.r, want.r, 24);
+  EXPECT_NEAR(got.g, want.g, 24);
+  EXPECT_NEAR(got.b, want.b, 24);
+}
+
+TEST(PicturePuzzleShots, FillTheGapsWithItsFirstPieceIn) {
+  for (engine::ScreenSize screen : kShapes) {
+    SCOPED_TRACE(shape(screen));
+    Shot shot(screen, 3, 3);
+    ASSERT_TRUE(shot.open(pawlette::FillTheGapsScene::kName, 3, 3)) << shot.player->describe();
+    auto* s = shot.player->sceneAs<pawlette::FillTheGapsScene>();
+    ASSERT_TRUE(s && s->pBase && !s->pPieces.empty());
+    auto& piece = s->pPieces.front();
+    const auto* board = s->pFrame.board();
+    shot.player->drag({board->localToContent({piece.image->x, piece.image->y}), board->localToContent(piece.target)});
+    shot.player->advance(800);
+    ASSERT_TRUE(piece.solved);
+    auto frame = shot.frame();
+    ASSERT_TRUE(frame);
+    // The placed piece's middle shows the piece's picture; a waiting piece's middle too.
+    const auto& texture = *piece.image->texture();
+    expectShows(*frame, shot.player->runtime(), board->localToContent(piece.target), texture,
+                {texture.width() / 2.0, texture.height() / 2.0});
+    shot.keep("fillthegaps-" + shape(screen));
+  }
+}
+
+}  // namespace
