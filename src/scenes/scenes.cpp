@@ -8,6 +8,7 @@
 #include "games/jigsawpuzzles/puzzle.h"
 #include "games/jigsawpuzzles/fillthegaps.h"
 #include "games/jigsawpuzzles/puzzlecreator.h"
+#include "games/jigsawpuzzles/sortimagebynumbers.h"
 #include "games/levelpopup.h"
 #include "games/memory/memory.h"
 #include "core/libs/navigationbuttons/chooselanguage.h"
@@ -39,6 +40,7 @@ void registerAppScenes() {
   registerPuzzleScene();
   registerHiddenPuzzleScene();
   registerFillTheGapsScene();
+  registerSortImageByNumbersScene();
   registerChooseLanguageScene();
   registerLanguageReloadScene();
   registerLoadingScene();

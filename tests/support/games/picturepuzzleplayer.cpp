@@ -138,4 +138,32 @@ bool playFillTheGaps(Player& player, std::string* why) {
   return true;
 }
 
+bool playSortByNumbers(Player& player, std::string* why) {
+  const auto frame = player.find("frame");
+  const auto strips = player.findAll("strip");
+  if (!frame || strips.empty()) return fail(why, "no strips"), false;
+  const int n = static_cast<int>(strips.size());
+  // The picture each strip shows a band of, by band number from 1.
+  std::vector<std::shared_ptr<engine::Image>> band(static_cast<size_t>(n));
+  for (const auto& strip : strips) {
+    const auto* group = dynamic_cast<const engine::Group*>(strip.get());
+    auto picture = group && group->numChildren() ? std::dynamic_pointer_cast<engine::Image>(group->child(0)) : nullptr;
+    if (!picture) return fail(why, "a strip shows no picture"), false;
+    const int b = static_cast<int>(pictureShown(*picture).x * n);
+    if (b < 0 || b >= n || band[static_cast<size_t>(b)]) return fail(why, "two strips show one band"), false;
+    band[static_cast<size_t>(b)] = picture;
+  }
+  // Left to right, each band to its place along the frame; those already placed stay put.
+  const auto box = frame->contentBounds();
+  const double pitch = box.width() / n;
+  for (int b = 0; b < n; ++b) {
+    const engine::Point at = shownCentre(*band[static_cast<size_t>(b)]);
+    const double target = box.xMin + (b + 0.5) * pitch;
+    if (std::abs(at.x - target) < pitch / 3) continue;
+    slide(player, at, {target, at.y});
+    player.advance(200);
+  }
+  return true;
+}
+
 }  // namespace testing_support::picturepuzzles

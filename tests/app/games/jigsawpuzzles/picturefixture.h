@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/soundmanager.h"
+#include "engine/audio/audio.h"
 #include "games/jigsawpuzzles/puzzledata.h"
 #include "tests/app/games/gamefixture.h"
 #include "tests/support/testing.h"
@@ -22,6 +24,15 @@ struct PackWithPuzzle {
   }
   testing_support::PlayerOptions options() const { return {.resources = dir.path()}; }
 };
+
+// Whether the effect ("gameok", "gamesnap", "flipcard") is playing on some channel.
+inline bool playing(testing_support::Player& player, const std::string& effect) {
+  const auto sound = pawlette::gSoundManager->getHandlerById(effect);
+  auto& audio = player.runtime().audio();
+  for (int channel = 1; channel <= engine::Audio::kChannels; ++channel)
+    if (audio.isPlaying(channel) && audio.soundOn(channel) == sound) return true;
+  return false;
+}
 
 inline double distance(engine::Point a, engine::Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
 

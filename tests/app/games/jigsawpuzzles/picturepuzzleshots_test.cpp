@@ -10,10 +10,12 @@
 
 #include "engine/render/texture.h"
 #include "games/jigsawpuzzles/fillthegaps.h"
+#include "games/jigsawpuzzles/sortimagebynumbers.h"
 #include "tests/app/games/jigsawpuzzles/picturefixture.h"
 #include "tests/support/games/picturepuzzleplayer.h"
 
 using testing_support::Player;
+using testing_support::picturepuzzles::shownCentre;
 
 namespace {
 
@@ -74,6 +76,33 @@ TEST(PicturePuzzleShots, FillTheGapsWithItsFirstPieceIn) {
     expectShows(*frame, shot.player->runtime(), board->localToContent(piece.target), texture,
                 {texture.width() / 2.0, texture.height() / 2.0});
     shot.keep("fillthegaps-" + shape(screen));
+  }
+}
+
+TEST(PicturePuzzleShots, SortByNumbersWithAStripHeld) {
+  for (engine::ScreenSize screen : kShapes) {
+    SCOPED_TRACE(shape(screen));
+    Shot shot(screen, 4, 3);
+    ASSERT_TRUE(shot.open(pawlette::SortImageByNumbersScene::kName, 4, 3)) << shot.player->describe();
+    auto* s = shot.player->sceneAs<pawlette::SortImageByNumbersScene>();
+    ASSERT_TRUE(s && s->pStripList.size() == 5u);
+    shot.player->advance(300);
+    // Every strip shows its own band of the picture: the screen under a strip's middle is
+    // the picture at its band's middle.
+    auto frame = shot.frame();
+    ASSERT_TRUE(frame);
+    for (const auto& strip : s->pStripList) {
+      const auto& texture = *strip.picture->texture();
+      const double u = (strip.pId - 0.5) / 5;
+      expectShows(*frame, shot.player->runtime(), shownCentre(*strip.picture), texture,
+                  {u * texture.width(), texture.height() / 2.0});
+    }
+    const auto& held = *s->getPieceBySquare(3);
+    const engine::Point from = shownCentre(*held.picture), to{from.x + 110, from.y + 20};
+    shot.player->drag({from, to}, {.release = false});
+    shot.player->advance(200);
+    shot.keep("sortimagebynumbers-" + shape(screen));
+    shot.player->release(to);
   }
 }
 
