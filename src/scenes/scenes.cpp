@@ -8,6 +8,7 @@
 #include "games/jigsawpuzzles/puzzle.h"
 #include "games/jigsawpuzzles/fillthegaps.h"
 #include "games/jigsawpuzzles/puzzlecreator.h"
+#include "games/jigsawpuzzles/rotationpuzzle.h"
 #include "games/jigsawpuzzles/sortimagebynumbers.h"
 #include "games/levelpopup.h"
 #include "games/memory/memory.h"
@@ -41,6 +42,7 @@ void registerAppScenes() {
   registerHiddenPuzzleScene();
   registerFillTheGapsScene();
   registerSortImageByNumbersScene();
+  registerRotationPuzzleScene();
   registerChooseLanguageScene();
   registerLanguageReloadScene();
   registerLoadingScene();

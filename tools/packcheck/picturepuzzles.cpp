@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "games/jigsawpuzzles/fillthegaps.h"
 #include "games/jigsawpuzzles/puzzledata.h"
+#include "games/jigsawpuzzles/rotationpuzzle.h"
 #include "core/libs/xmlparser.h"
 #include "packcheck/checks.h"
 
@@ -84,6 +85,18 @@ void checkGapGame(const std::filesystem::path& pack, const jg::GapGame& game, co
   }
 }
 
+// Pictures stem<k>.jpg for k = 1 to count, square where the game needs them square.
+void checkPictureSet(const std::filesystem::path& pack, const std::string& stem, int count, bool square,
+                     const std::string& who, Report& report) {
+  for (int k = 1; k <= count; ++k) {
+    const std::string file = stem + std::to_string(k) + ".jpg";
+    report.checked();
+    const auto px = isFile(pack / file) ? imagePixelSize(pack / file) : std::nullopt;
+    if (!px) report.fail(file, "missing or unreadable, drawn by " + who);
+    else if (square && px->width != px->height) report.fail(file, "is not square, drawn by " + who);
+  }
+}
+
 }  // namespace
 
 void checkPicturePuzzles(const std::filesystem::path& pack, Report& report) {
@@ -96,6 +109,9 @@ void checkPicturePuzzles(const std::filesystem::path& pack, Report& report) {
       for (size_t g = 0; g < fill->levels[m].games.size(); ++g)
         checkGapGame(pack, fill->levels[m].games[g],
                      "door 3 level " + std::to_string(m + 1) + " game " + std::to_string(g + 1), report);
+  if (const auto rotation = entry(2); rotation && rotation->sceneCount())
+    checkPictureSet(pack, RotationPuzzleScene::kPictureStem, *rotation->sceneCount(), false,
+                    "the rotation puzzle's levels 2 and 3", report);
 }
 
 }  // namespace pawlette::packcheck

@@ -5,7 +5,8 @@
 // - every fill-the-gaps game names a base, pieces and masks that are there at the sizes the
 //   game draws them; each piece's place lies on the base, where the base shows a gap in the
 //   gap colour wherever the piece's mask is open, so the gap is cut by the piece's own
-//   mask; and each piece waits further from its place than a drop that snaps.
+//   mask; and each piece waits further from its place than a drop that snaps;
+// - the rotation door's own pictures are there for every picture number it draws.
 #include <filesystem>
 
 #include "packcheck/report.h"

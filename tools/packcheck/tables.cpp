@@ -150,9 +150,11 @@ const std::vector<ImageSize>& imageSizes() {
     // of it under the numbers (the level file, layouts, masks and tiles: checkJigsawPuzzles).
     for (const auto& f : numbered("games/jigsawpuzzles/resource/hiddenpuzzle/dots", 1, 9, ".png"))
       s.push_back({f, 188.8, 71.2});
-    // Floor 4's strip mask, squeezed to a strip by the sort game (checkPicturePuzzles: the
-    // other doors' pictures and masks).
+    // Floor 4's masks of fixed design sizes (checkPicturePuzzles: the doors' pictures).
+    // The strip mask, squeezed to a strip by the sort game.
     s.push_back({"games/jigsawpuzzles/resource/sortimagemask.png", 960, 679});
+    // The rotation puzzle's tile mask, at one unit a pixel on a 200-unit tile.
+    s.push_back({"games/jigsawpuzzles/resource/rotationpuzzle/mask.png", 200, 200});
     return s;
   }();
   return v;

@@ -75,4 +75,25 @@ TEST(PicturePuzzleCheck, AFillTheGapsGameTheChildCouldNotFinishIsReported) {
   }
 }
 
+TEST(PicturePuzzleCheck, APictureADoorDrawsThatIsNotThereIsReported) {
+  struct Row {
+    const char* what;
+    std::string from, to;
+    std::vector<fs::path> leftOut;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"a rotation picture left out", "", "", {"games/jigsawpuzzles/resource/rotationpuzzle/scene3.jpg"},
+       "missing or unreadable, drawn by the rotation puzzle's levels 2 and 3"},
+      // Door 2 is the first door of four pictures.
+      {"more rotation pictures than the set", R"(<puzzle numscenes="4">)", R"(<puzzle numscenes="5">)", {},
+       "rotationpuzzle/scene5.jpg"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const Report r = checkEdited(row.from, row.to, row.leftOut);
+    EXPECT_TRUE(r.mentions(row.expected)) << problems(r);
+  }
+}
+
 }  // namespace

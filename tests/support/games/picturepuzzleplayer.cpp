@@ -166,4 +166,22 @@ bool playSortByNumbers(Player& player, std::string* why) {
   return true;
 }
 
+bool playRotation(Player& player, std::string* why) {
+  const auto tiles = images(player, "tile");
+  if (tiles.empty()) return fail(why, "no tiles"), false;
+  for (const auto& tile : tiles) {
+    // Quarter turns clockwise until it stands upright.
+    const long quarters = std::lround(tile->rotation / 90.0);
+    const long taps = ((4 - quarters % 4) % 4 + 4) % 4;
+    for (long t = 0; t < taps; ++t) {
+      player.tap(shownCentre(*tile));
+      player.advance(100);
+    }
+  }
+  player.advance(300);  // the last turns end
+  for (const auto& tile : tiles)
+    if (std::lround(tile->rotation / 90.0) % 4 != 0) return fail(why, "a tile did not turn upright"), false;
+  return true;
+}
+
 }  // namespace testing_support::picturepuzzles

@@ -10,6 +10,7 @@
 
 #include "engine/render/texture.h"
 #include "games/jigsawpuzzles/fillthegaps.h"
+#include "games/jigsawpuzzles/rotationpuzzle.h"
 #include "games/jigsawpuzzles/sortimagebynumbers.h"
 #include "tests/app/games/jigsawpuzzles/picturefixture.h"
 #include "tests/support/games/picturepuzzleplayer.h"
@@ -103,6 +104,33 @@ TEST(PicturePuzzleShots, SortByNumbersWithAStripHeld) {
     shot.player->advance(200);
     shot.keep("sortimagebynumbers-" + shape(screen));
     shot.player->release(to);
+  }
+}
+
+TEST(PicturePuzzleShots, RotationWithMostTilesUprightAndOneTurning) {
+  for (engine::ScreenSize screen : kShapes) {
+    SCOPED_TRACE(shape(screen));
+    Shot shot(screen, 2, 3);
+    ASSERT_TRUE(shot.open(pawlette::RotationPuzzleScene::kName, 2, 3)) << shot.player->describe();
+    auto* s = shot.player->sceneAs<pawlette::RotationPuzzleScene>();
+    ASSERT_TRUE(s && s->pTiles.size() == 8u);
+    // All but the last two upright; the last but one half through a turn.
+    for (size_t i = 0; i + 2 < s->pTiles.size(); ++i) {
+      auto& tile = s->pTiles[i];
+      while (std::fmod(tile.pRealRotation, 360) != 0) {
+        shot.player->tap(shownCentre(*tile.image));
+        shot.player->advance(250);
+      }
+    }
+    auto frame = shot.frame();
+    ASSERT_TRUE(frame);
+    // An upright tile shows its own square of the picture at its middle.
+    const auto& upright = *s->pTiles.front().image;
+    expectShows(*frame, shot.player->runtime(), shownCentre(upright), *upright.texture(),
+                {upright.texture()->width() / 8.0, upright.texture()->height() / 4.0});
+    shot.player->tap(shownCentre(*s->pTiles[6].image));
+    shot.player->advance(100);
+    shot.keep("rotationpuzzle-" + shape(screen));
   }
 }
 
