@@ -6,6 +6,7 @@
 #include "games/givereward.h"
 #include "games/jigsawpuzzles/hiddenpuzzle.h"
 #include "games/jigsawpuzzles/puzzle.h"
+#include "games/jigsawpuzzles/bubblepuzzle.h"
 #include "games/jigsawpuzzles/fillthegaps.h"
 #include "games/jigsawpuzzles/puzzlecreator.h"
 #include "games/jigsawpuzzles/rotationpuzzle.h"
@@ -43,6 +44,7 @@ void registerAppScenes() {
   registerFillTheGapsScene();
   registerSortImageByNumbersScene();
   registerRotationPuzzleScene();
+  registerBubblePuzzleScene();
   registerChooseLanguageScene();
   registerLanguageReloadScene();
   registerLoadingScene();

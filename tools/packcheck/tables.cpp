@@ -62,6 +62,8 @@ const std::vector<std::string>& requiredFiles() {
     // The building's seven layers, front to back, and the five corridors.
     append(f, numbered("resource/mainmenu/layer", 0, 6, ".xml"));
     append(f, numbered("resource/floors/floor", 1, 5, ".xml"));
+    // Floor 4: the bubble over a cell of the bubble puzzle.
+    f.push_back("games/jigsawpuzzles/resource/bubblepuzzle/bubble.png");
     // Floor 2: the thirty connect-the-dots levels, each with its solution beside it (which
     // checkFlowLevels proves).
     for (int n = 1; n <= kFlowLevelFiles; ++n) {
@@ -155,6 +157,9 @@ const std::vector<ImageSize>& imageSizes() {
     s.push_back({"games/jigsawpuzzles/resource/sortimagemask.png", 960, 679});
     // The rotation puzzle's tile mask, at one unit a pixel on a 200-unit tile.
     s.push_back({"games/jigsawpuzzles/resource/rotationpuzzle/mask.png", 200, 200});
+    // The bubble puzzle's disc, scaled by a bubble's width over 400 (the bubble itself is
+    // drawn at a bubble's width: a required file).
+    s.push_back({"games/jigsawpuzzles/resource/bubblepuzzle/mask.png", 400, 400});
     return s;
   }();
   return v;

@@ -184,4 +184,19 @@ bool playRotation(Player& player, std::string* why) {
   return true;
 }
 
+bool playBubbles(Player& player, std::string* why) {
+  const auto* picture = dynamic_cast<const engine::Image*>(player.find("picture").get());
+  const auto pieces = images(player, "piece");
+  if (!picture || pieces.empty()) return fail(why, "no picture or no pieces"), false;
+  for (const auto& piece : pieces) {
+    // The bubble over the part of the picture the piece shows.
+    const engine::Point part = pictureShown(*piece);
+    const engine::Point target = picture->localToContent({part.x * picture->width, part.y * picture->height});
+    slide(player, shownCentre(*piece), target);
+    player.advance(400);  // popped, or back home
+    if (Player::shown(*piece)) return fail(why, "a piece was not taken by its bubble"), false;
+  }
+  return true;
+}
+
 }  // namespace testing_support::picturepuzzles

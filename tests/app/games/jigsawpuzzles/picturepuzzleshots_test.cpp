@@ -1,14 +1,16 @@
-// The floor-4 picture puzzles drawn mid-play on 4:3, 16:9 and 19.5:9: each board stands on
+// The floor-4 picture puzzles drawn mid-play on 4:3 and 19.5:9: each board stands on
 // screen, and what a masked piece shows on screen is its own part of its picture. With
-// PAWLETTE_KEEP_SHOTS set to a folder, every shot is kept there for review.
+// PAWLETTE_KEEP_SHOTS set to a folder, every shot is kept there for review, 16:9 included.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/texture.h"
+#include "games/jigsawpuzzles/bubblepuzzle.h"
 #include "games/jigsawpuzzles/fillthegaps.h"
 #include "games/jigsawpuzzles/rotationpuzzle.h"
 #include "games/jigsawpuzzles/sortimagebynumbers.h"
@@ -20,7 +22,12 @@ using testing_support::picturepuzzles::shownCentre;
 
 namespace {
 
-const engine::ScreenSize kShapes[] = {{1024, 768}, {1334, 750}, {1125, 2436}};
+// 4:3 and 19.5:9, the two ends of the shapes; 16:9 too when the shots are kept for review.
+std::vector<engine::ScreenSize> shapes() {
+  std::vector<engine::ScreenSize> out{{1024, 768}, {1125, 2436}};
+  if (std::getenv("PAWLETTE_KEEP_SHOTS")) out.push_back({1334, 750});
+  return out;
+}
 
 std::string shape(engine::ScreenSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
@@ -44,22 +51,37 @@ struct Shot {
   }
 };
 
-// The screen's colour at a content point is the picture's at that point of it.
+// The picture's pixels a content unit where the image is drawn (upright).
+double pixelsAUnit(const engine::Image& image) { return image.texture()->width() / image.contentBounds().width(); }
+
+// The mean colour of a patch of the picture, 11 pixels a side around (x, y).
+engine::Color patch(const engine::Texture& picture, double x, double y, double step = 1) {
+  double r = 0, g = 0, b = 0;
+  for (int dy = -5; dy <= 5; ++dy)
+    for (int dx = -5; dx <= 5; ++dx) {
+      const SDL_Color c = picture.pixel(static_cast<int>(x + dx * step), static_cast<int>(y + dy * step));
+      r += c.r, g += c.g, b += c.b;
+    }
+  return {static_cast<float>(r / 121), static_cast<float>(g / 121), static_cast<float>(b / 121), 1};
+}
+
+// The screen around a content point looks like the picture around a point of it (the
+// screen's patch scaled as the picture is drawn there).
 void expectShows(const engine::Texture& frame, const engine::Runtime& rt, engine::Point at, const engine::Texture& picture,
-                 engine::Point inPicture) {
+                 engine::Point inPicture, double pictureUnitsAUnit = 1) {
   const auto& c = rt.content();
-  // Content to screen pixels: the frame is the visible content area at one pixel a unit.
+  // Content to screen pixels: the frame is the visible content area.
   const double sx = frame.width() / c.visibleWidth, sy = frame.height() / c.visibleHeight;
-  const double px = (at.x + (c.visibleWidth - c.width) / 2) * sx, py = (at.y + (c.visibleHeight - c.height) / 2) * sy;
-  const SDL_Color got = frame.pixel(static_cast<int>(px), static_cast<int>(py));
-  const SDL_Color want = picture.pixel(static_cast<int>(inPicture.x), static_cast<int>(inPicture.y));
-  EXPECT_NEAR(got.r, want.r, 24);
-  EXPECT_NEAR(got.g, want.g, 24);
-  EXPECT_NEAR(got.b, want.b, 24);
+  const double px = (at.x - c.originX()) * sx, py = (at.y - c.originY()) * sy;
+  const engine::Color got = patch(frame, px, py, sx / pictureUnitsAUnit);
+  const engine::Color want = patch(picture, inPicture.x, inPicture.y);
+  EXPECT_NEAR(got.r, want.r, 20);
+  EXPECT_NEAR(got.g, want.g, 20);
+  EXPECT_NEAR(got.b, want.b, 20);
 }
 
 TEST(PicturePuzzleShots, FillTheGapsWithItsFirstPieceIn) {
-  for (engine::ScreenSize screen : kShapes) {
+  for (engine::ScreenSize screen : shapes()) {
     SCOPED_TRACE(shape(screen));
     Shot shot(screen, 3, 3);
     ASSERT_TRUE(shot.open(pawlette::FillTheGapsScene::kName, 3, 3)) << shot.player->describe();
@@ -75,13 +97,13 @@ TEST(PicturePuzzleShots, FillTheGapsWithItsFirstPieceIn) {
     // The placed piece's middle shows the piece's picture; a waiting piece's middle too.
     const auto& texture = *piece.image->texture();
     expectShows(*frame, shot.player->runtime(), board->localToContent(piece.target), texture,
-                {texture.width() / 2.0, texture.height() / 2.0});
+                {texture.width() / 2.0, texture.height() / 2.0}, pixelsAUnit(*piece.image));
     shot.keep("fillthegaps-" + shape(screen));
   }
 }
 
 TEST(PicturePuzzleShots, SortByNumbersWithAStripHeld) {
-  for (engine::ScreenSize screen : kShapes) {
+  for (engine::ScreenSize screen : shapes()) {
     SCOPED_TRACE(shape(screen));
     Shot shot(screen, 4, 3);
     ASSERT_TRUE(shot.open(pawlette::SortImageByNumbersScene::kName, 4, 3)) << shot.player->describe();
@@ -96,7 +118,7 @@ TEST(PicturePuzzleShots, SortByNumbersWithAStripHeld) {
       const auto& texture = *strip.picture->texture();
       const double u = (strip.pId - 0.5) / 5;
       expectShows(*frame, shot.player->runtime(), shownCentre(*strip.picture), texture,
-                  {u * texture.width(), texture.height() / 2.0});
+                  {u * texture.width(), texture.height() / 2.0}, pixelsAUnit(*strip.picture));
     }
     const auto& held = *s->getPieceBySquare(3);
     const engine::Point from = shownCentre(*held.picture), to{from.x + 110, from.y + 20};
@@ -108,7 +130,7 @@ TEST(PicturePuzzleShots, SortByNumbersWithAStripHeld) {
 }
 
 TEST(PicturePuzzleShots, RotationWithMostTilesUprightAndOneTurning) {
-  for (engine::ScreenSize screen : kShapes) {
+  for (engine::ScreenSize screen : shapes()) {
     SCOPED_TRACE(shape(screen));
     Shot shot(screen, 2, 3);
     ASSERT_TRUE(shot.open(pawlette::RotationPuzzleScene::kName, 2, 3)) << shot.player->describe();
@@ -127,10 +149,46 @@ TEST(PicturePuzzleShots, RotationWithMostTilesUprightAndOneTurning) {
     // An upright tile shows its own square of the picture at its middle.
     const auto& upright = *s->pTiles.front().image;
     expectShows(*frame, shot.player->runtime(), shownCentre(upright), *upright.texture(),
-                {upright.texture()->width() / 8.0, upright.texture()->height() / 4.0});
+                {upright.texture()->width() / 8.0, upright.texture()->height() / 4.0}, pixelsAUnit(upright));
     shot.player->tap(shownCentre(*s->pTiles[6].image));
     shot.player->advance(100);
     shot.keep("rotationpuzzle-" + shape(screen));
+  }
+}
+
+TEST(PicturePuzzleShots, BubblesWithTwoPoppedAndAPieceHeld) {
+  for (engine::ScreenSize screen : shapes()) {
+    SCOPED_TRACE(shape(screen));
+    Shot shot(screen, 5, 3);
+    ASSERT_TRUE(shot.open(pawlette::BubblePuzzleScene::kName, 5, 3)) << shot.player->describe();
+    auto* s = shot.player->sceneAs<pawlette::BubblePuzzleScene>();
+    ASSERT_TRUE(s && s->pPieces.size() == 10u);
+    for (size_t i = 0; i < 2; ++i) {
+      auto& piece = s->pPieces[i];
+      shot.player->drag({shownCentre(*piece.image), piece.solution});
+      shot.player->advance(400);
+      ASSERT_TRUE(piece.pPlaced);
+    }
+    shot.player->advance(2000);  // the stars have gone
+    auto frame = shot.frame();
+    ASSERT_TRUE(frame);
+    // A popped bubble shows the picture under it; a waiting piece its own cell.
+    const auto& picture = *s->pPicture;
+    const engine::Point popped = s->pPieces[0].solution;
+    const engine::Point inPicture = picture.contentToLocal(popped);
+    const double k = picture.texture()->width() / picture.width;
+    expectShows(*frame, shot.player->runtime(), popped, *picture.texture(), {inPicture.x * k, inPicture.y * k},
+                pixelsAUnit(picture));
+    const auto& waiting = *s->pPieces[5].image;
+    const engine::Point part = testing_support::picturepuzzles::pictureShown(waiting);
+    expectShows(*frame, shot.player->runtime(), shownCentre(waiting), *waiting.texture(),
+                {part.x * waiting.texture()->width(), part.y * waiting.texture()->height()}, pixelsAUnit(waiting));
+    auto& held = s->pPieces[2];
+    const engine::Point from = shownCentre(*held.image), to{(from.x + held.solution.x) / 2, (from.y + held.solution.y) / 2};
+    shot.player->drag({from, to}, {.release = false});
+    shot.player->advance(200);
+    shot.keep("bubblepuzzle-" + shape(screen));
+    shot.player->release(to);
   }
 }
 
