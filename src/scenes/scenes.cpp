@@ -8,6 +8,7 @@
 #include "games/jigsawpuzzles/puzzle.h"
 #include "games/jigsawpuzzles/bubblepuzzle.h"
 #include "games/jigsawpuzzles/fillthegaps.h"
+#include "games/jigsawpuzzles/onebyonesquarepuzzle.h"
 #include "games/jigsawpuzzles/puzzlecreator.h"
 #include "games/jigsawpuzzles/rotationpuzzle.h"
 #include "games/jigsawpuzzles/sortimagebynumbers.h"
@@ -45,6 +46,7 @@ void registerAppScenes() {
   registerSortImageByNumbersScene();
   registerRotationPuzzleScene();
   registerBubblePuzzleScene();
+  registerOneByOneSquarePuzzleScene();
   registerChooseLanguageScene();
   registerLanguageReloadScene();
   registerLoadingScene();

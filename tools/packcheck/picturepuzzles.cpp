@@ -8,6 +8,7 @@
 #include "engine/display/mask.h"
 #include "engine/render/texture.h"
 #include "games/jigsawpuzzles/fillthegaps.h"
+#include "games/jigsawpuzzles/onebyonesquarepuzzle.h"
 #include "games/jigsawpuzzles/puzzledata.h"
 #include "games/jigsawpuzzles/rotationpuzzle.h"
 #include "core/libs/xmlparser.h"
@@ -112,6 +113,9 @@ void checkPicturePuzzles(const std::filesystem::path& pack, Report& report) {
   if (const auto rotation = entry(2); rotation && rotation->sceneCount())
     checkPictureSet(pack, RotationPuzzleScene::kPictureStem, *rotation->sceneCount(), false,
                     "the rotation puzzle's levels 2 and 3", report);
+  if (const auto oneByOne = entry(6); oneByOne && oneByOne->sceneCount())
+    checkPictureSet(pack, OneByOneSquarePuzzleScene::kPictureStem, *oneByOne->sceneCount(), true,
+                    "the one-by-one puzzle", report);
 }
 
 }  // namespace pawlette::packcheck

@@ -6,7 +6,8 @@
 //   game draws them; each piece's place lies on the base, where the base shows a gap in the
 //   gap colour wherever the piece's mask is open, so the gap is cut by the piece's own
 //   mask; and each piece waits further from its place than a drop that snaps;
-// - the rotation door's own pictures are there for every picture number it draws.
+// - the rotation door's own pictures, and the one-by-one door's square pictures, are there
+//   for every picture number the door draws.
 #include <filesystem>
 
 #include "packcheck/report.h"

@@ -160,6 +160,8 @@ const std::vector<ImageSize>& imageSizes() {
     // The bubble puzzle's disc, scaled by a bubble's width over 400 (the bubble itself is
     // drawn at a bubble's width: a required file).
     s.push_back({"games/jigsawpuzzles/resource/bubblepuzzle/mask.png", 400, 400});
+    // The one-by-one puzzle's tile mask, squeezed by 1 / N from its 600 units.
+    s.push_back({"games/jigsawpuzzles/resource/onebyonesquarepuzzle/mask.png", 600, 600});
     return s;
   }();
   return v;

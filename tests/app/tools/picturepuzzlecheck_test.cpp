@@ -41,7 +41,7 @@ TEST(PicturePuzzleCheck, ThePacksPuzzlesPass) {
   Report r;
   checkPicturePuzzles(PAWLETTE_SOURCE_DATA_DIR, r);
   EXPECT_TRUE(r.ok()) << problems(r);
-  EXPECT_GE(r.filesChecked(), 6 + 2 * 18) << "every fill-the-gaps base, piece and mask";
+  EXPECT_GE(r.filesChecked(), 6 + 2 * 18 + 4 + 4) << "every fill-the-gaps base, piece and mask, and both picture sets";
 }
 
 TEST(PicturePuzzleCheck, AFillTheGapsGameTheChildCouldNotFinishIsReported) {
@@ -88,6 +88,8 @@ TEST(PicturePuzzleCheck, APictureADoorDrawsThatIsNotThereIsReported) {
       // Door 2 is the first door of four pictures.
       {"more rotation pictures than the set", R"(<puzzle numscenes="4">)", R"(<puzzle numscenes="5">)", {},
        "rotationpuzzle/scene5.jpg"},
+      {"a one-by-one picture left out", "", "", {"games/jigsawpuzzles/resource/onebyonesquarepuzzle/image2.jpg"},
+       "missing or unreadable, drawn by the one-by-one puzzle"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

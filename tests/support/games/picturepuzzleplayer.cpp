@@ -199,4 +199,33 @@ bool playBubbles(Player& player, std::string* why) {
   return true;
 }
 
+bool playOneByOne(Player& player, std::string* why) {
+  const auto frames = player.findAll("frame");
+  const auto tiles = images(player, "tile");
+  if (frames.empty() || tiles.size() != frames.size()) return fail(why, "no board of frames"), false;
+  engine::Bounds board;
+  for (const auto& frame : frames) board.add(frame->contentBounds());
+  const auto& content = player.runtime().content();
+  const engine::Bounds screen = engine::Bounds::box(content.originX(), content.originY(),
+                                                    content.originX() + content.visibleWidth,
+                                                    content.originY() + content.visibleHeight);
+  for (size_t turn = 0; turn < tiles.size(); ++turn) {
+    player.advance(600);  // the next tile has come in
+    // The tile waiting on screen beside the board.
+    std::shared_ptr<engine::Image> waiting;
+    for (const auto& tile : tiles) {
+      const engine::Point at = shownCentre(*tile);
+      if (Player::shown(*tile) && screen.contains(at) && !board.contains(at)) waiting = tile;
+    }
+    if (!waiting) return fail(why, "no tile came in"), false;
+    // The frame of the part of the picture it shows.
+    const engine::Point part = pictureShown(*waiting);
+    const engine::Point target{board.xMin + part.x * board.width(), board.yMin + part.y * board.height()};
+    slide(player, shownCentre(*waiting), target);
+    player.advance(200);
+    if (distance(shownCentre(*waiting), target) > 40) return fail(why, "a tile did not go into its frame"), false;
+  }
+  return true;
+}
+
 }  // namespace testing_support::picturepuzzles

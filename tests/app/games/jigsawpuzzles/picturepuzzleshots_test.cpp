@@ -12,6 +12,7 @@
 #include "engine/render/texture.h"
 #include "games/jigsawpuzzles/bubblepuzzle.h"
 #include "games/jigsawpuzzles/fillthegaps.h"
+#include "games/jigsawpuzzles/onebyonesquarepuzzle.h"
 #include "games/jigsawpuzzles/rotationpuzzle.h"
 #include "games/jigsawpuzzles/sortimagebynumbers.h"
 #include "tests/app/games/jigsawpuzzles/picturefixture.h"
@@ -188,6 +189,42 @@ TEST(PicturePuzzleShots, BubblesWithTwoPoppedAndAPieceHeld) {
     shot.player->drag({from, to}, {.release = false});
     shot.player->advance(200);
     shot.keep("bubblepuzzle-" + shape(screen));
+    shot.player->release(to);
+  }
+}
+
+TEST(PicturePuzzleShots, OneByOneWithFiveTilesInAndOneHeld) {
+  for (engine::ScreenSize screen : shapes()) {
+    SCOPED_TRACE(shape(screen));
+    Shot shot(screen, 6, 3);
+    ASSERT_TRUE(shot.open(pawlette::OneByOneSquarePuzzleScene::kName, 6, 3)) << shot.player->describe();
+    auto* s = shot.player->sceneAs<pawlette::OneByOneSquarePuzzleScene>();
+    ASSERT_TRUE(s && s->pTiles.size() == 16u);
+    const auto* board = s->pFrame.board();
+    auto waiting = [&]() -> pawlette::OneByOneSquarePuzzleScene::Tile& {
+      return s->pTiles[static_cast<size_t>(s->pOrder[s->pNext - 1] - 1)];
+    };
+    for (int k = 0; k < 5; ++k) {
+      shot.player->advance(520);
+      auto& tile = waiting();
+      shot.player->drag({shownCentre(*tile.image), board->localToContent(tile.solution)});
+      ASSERT_TRUE(tile.solved);
+    }
+    shot.player->advance(1500);  // the next has come in and the stars have gone
+    auto frame = shot.frame();
+    ASSERT_TRUE(frame);
+    // A tile in its frame shows its own square; the waiting one too, above the reference.
+    const auto& in = *s->pTiles[static_cast<size_t>(s->pOrder.front() - 1)].image;
+    const auto& next = *waiting().image;
+    for (const engine::Image* tile : {&in, &next}) {
+      const engine::Point part = testing_support::picturepuzzles::pictureShown(*tile);
+      expectShows(*frame, shot.player->runtime(), shownCentre(*tile), *tile->texture(),
+                  {part.x * tile->texture()->width(), part.y * tile->texture()->height()}, pixelsAUnit(*tile));
+    }
+    const engine::Point from = shownCentre(next), to{from.x + 160, from.y - 30};
+    shot.player->drag({from, to}, {.release = false});
+    shot.player->advance(150);
+    shot.keep("onebyonesquarepuzzle-" + shape(screen));
     shot.player->release(to);
   }
 }
