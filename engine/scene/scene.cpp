@@ -24,6 +24,8 @@ SceneManager::~SceneManager() {
 
 void SceneManager::registerScene(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
 
+void SceneManager::unregisterScene(const std::string& name) { factories_.erase(name); }
+
 bool SceneManager::hasScene(const std::string& name) const { return factories_.count(name) > 0; }
 
 Scene* SceneManager::find(const std::string& name) const {

@@ -69,6 +69,9 @@ class SceneManager {
   ~SceneManager();
 
   void registerScene(std::string name, Factory factory);
+  // Withdraws a scene's factory, as in a build without that screen; a scene of that name
+  // already made stays until it is purged.
+  void unregisterScene(const std::string& name);
   bool hasScene(const std::string& name) const;
   // How the leaving scene is photographed for the fade (none without video).
   void setSnapshot(Snapshot snapshot) { snapshot_ = std::move(snapshot); }

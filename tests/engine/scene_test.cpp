@@ -52,6 +52,16 @@ class Scenes : public ::testing::Test {
   HeadlessApp app;
 };
 
+TEST_F(Scenes, AWithdrawnSceneIsNoLongerThereButTheOneMadeStays) {
+  app->scenes().gotoScene("a");
+  app->scenes().unregisterScene("a");
+  EXPECT_FALSE(app->scenes().hasScene("a"));
+  EXPECT_TRUE(app->scenes().hasScene("b"));
+  EXPECT_EQ(app->scenes().currentName(), "a");
+  app->advance(100);
+  EXPECT_EQ(app->scenes().currentName(), "a");
+}
+
 TEST_F(Scenes, ChangeOrderWithFadePurgeAndOverlay) {
   const engine::SceneOptions fade = fade300();
   app->scenes().gotoScene("a");

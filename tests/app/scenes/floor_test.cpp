@@ -168,7 +168,8 @@ TEST_F(FloorTest, ADoorTapOpensItsGame300MsLaterAndASecondTapStartsNothing) {
 }
 
 TEST_F(FloorTest, TapsOnDimmedDoorsAndDoorsWithoutAGameStartNothing) {
-  // Floor 4, whose door 2 leads to a game not built yet; door 3's stands in plain.
+  // Floor 4 as in a build without door 2's game; door 3's stands in plain.
+  rt().scenes().unregisterScene("games.jigsawpuzzles.rotationpuzzle");
   rt().scenes().registerScene("games.jigsawpuzzles.fillthegaps", [] { return std::make_unique<building_test::PlainScreen>(); });
   b->complete(4, 2);
   auto& s = open(floorParams(4, {}, true));  // door 3 centred, doors 2 and 4 beside it
