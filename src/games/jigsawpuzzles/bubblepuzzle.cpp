@@ -36,18 +36,16 @@ void BubblePuzzleScene::create(const engine::SceneEvent& event) {
 }
 
 bool BubblePuzzleScene::getPuzzleType(int level) {
-  const auto entry = jigsaw::readPuzzle(pFrame.door());
-  const std::string where = "door " + std::to_string(pFrame.door()) + " level " + std::to_string(level);
-  const auto scenes = entry ? entry->sceneCount() : std::nullopt;
-  const jigsaw::PuzzleLevel* data = entry ? entry->level(level) : nullptr;
-  const auto rows = data ? jigsaw::wholeNumber(data->rows, 1, kMaxGridSide) : std::nullopt;
-  const auto columns = data ? jigsaw::wholeNumber(data->columns, 1, kMaxGridSide) : std::nullopt;
-  const auto pieces = data ? jigsaw::wholeNumber(data->numPieces, 1, 1000000) : std::nullopt;
-  if (!scenes || !rows || !columns || !pieces) {
+  const std::string where = jigsaw::doorAndLevel(pFrame.door(), level);
+  const auto data = jigsaw::readDoorLevel(pFrame.door(), level);
+  const auto rows = data ? jigsaw::wholeNumber(data->level.rows, 1, kMaxGridSide) : std::nullopt;
+  const auto columns = data ? jigsaw::wholeNumber(data->level.columns, 1, kMaxGridSide) : std::nullopt;
+  const auto pieces = data ? jigsaw::wholeNumber(data->level.numPieces, 1, 1000000) : std::nullopt;
+  if (!rows || !columns || !pieces) {
     logLine("No pictures (numscenes), grid (rows, columns) or bubbles (numpieces) for " + where);
     return false;
   }
-  pNumScenes = *scenes;
+  pNumScenes = data->scenes;
   pRows = *rows;
   pColumns = *columns;
   pNumPieces = *pieces;

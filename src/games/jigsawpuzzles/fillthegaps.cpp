@@ -24,6 +24,11 @@ std::shared_ptr<engine::RectShape> panel(engine::Group& view, double left, doubl
   return band;
 }
 
+// A piece's glide to a point, back at full size and fully seen.
+engine::TweenSpec glideTo(engine::Point to, double ms) {
+  return engine::TweenSpec{}.x(to.x).y(to.y).xScale(1).yScale(1).alpha(1).ms(ms).ease(engine::easing::outQuad);
+}
+
 }  // namespace
 
 FillTheGapsScene::FillTheGapsScene()
@@ -125,14 +130,7 @@ void FillTheGapsScene::drop(Piece& piece) {
   auto& tweens = engine::rt().tweens();
   const double distance = std::hypot(piece.image->x - piece.target.x, piece.image->y - piece.target.y);
   if (distance < kSnapDistance) {
-    tweens.to(piece.image, engine::TweenSpec{}
-                               .x(piece.target.x)
-                               .y(piece.target.y)
-                               .xScale(1)
-                               .yScale(1)
-                               .alpha(1)
-                               .ms(kSnapMs)
-                               .ease(engine::easing::outQuad));
+    tweens.to(piece.image, glideTo(piece.target, kSnapMs));
     piece.solved = true;
     ++pPlaced;
     pFrame.right(piece.target);
@@ -146,14 +144,7 @@ void FillTheGapsScene::drop(Piece& piece) {
   pFrame.startHint();
   pFrame.wrong();
   logLine("Wrong Position");
-  tweens.to(piece.image, engine::TweenSpec{}
-                             .x(piece.start.x)
-                             .y(piece.start.y)
-                             .xScale(1)
-                             .yScale(1)
-                             .alpha(1)
-                             .ms(kBackMs)
-                             .ease(engine::easing::outQuad));
+  tweens.to(piece.image, glideTo(piece.start, kBackMs));
 }
 
 void registerFillTheGapsScene() {

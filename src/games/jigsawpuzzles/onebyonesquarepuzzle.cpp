@@ -21,16 +21,13 @@ OneByOneSquarePuzzleScene::OneByOneSquarePuzzleScene()
     : pFrame(*this, GameFrameSpec::forScene(kName), [this](int level) { startPuzzle(level); }) {}
 
 bool OneByOneSquarePuzzleScene::getXMLPuzzle(int level) {
-  const auto entry = jigsaw::readPuzzle(pFrame.door());
-  const auto scenes = entry ? entry->sceneCount() : std::nullopt;
-  const jigsaw::PuzzleLevel* data = entry ? entry->level(level) : nullptr;
-  const auto side = data ? jigsaw::wholeNumber(data->rows, 1, kMaxSide) : std::nullopt;
-  if (!scenes || !side) {
-    logLine("No pictures (numscenes) or rows for door " + std::to_string(pFrame.door()) + " level " +
-            std::to_string(level));
+  const auto data = jigsaw::readDoorLevel(pFrame.door(), level);
+  const auto side = data ? jigsaw::wholeNumber(data->level.rows, 1, kMaxSide) : std::nullopt;
+  if (!side) {
+    logLine("No pictures (numscenes) or rows for " + jigsaw::doorAndLevel(pFrame.door(), level));
     return false;
   }
-  pNumScenes = *scenes;
+  pNumScenes = data->scenes;
   pSide = *side;
   return true;
 }

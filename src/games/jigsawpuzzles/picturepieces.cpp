@@ -6,6 +6,18 @@
 
 namespace pawlette::jigsaw {
 
+std::optional<DoorLevel> readDoorLevel(int door, int level) {
+  const auto entry = readPuzzle(door);
+  const auto scenes = entry ? entry->sceneCount() : std::nullopt;
+  const PuzzleLevel* data = entry ? entry->level(level) : nullptr;
+  if (!scenes || !data) return std::nullopt;
+  return DoorLevel{*scenes, *data};
+}
+
+std::string doorAndLevel(int door, int level) {
+  return "door " + std::to_string(door) + " level " + std::to_string(level);
+}
+
 engine::MaskPtr gameMask(const std::string& file) {
   const auto path = engine::rt().files().pathFor(file);
   auto mask = path ? engine::Mask::load(*path) : nullptr;

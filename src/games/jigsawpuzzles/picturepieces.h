@@ -7,13 +7,26 @@
 // masks), so copies of a whole picture can lie on top of each other and each still answers
 // only on its own part.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/display/display.h"
 #include "engine/display/mask.h"
 #include "engine/events/events.h"
+#include "games/jigsawpuzzles/puzzledata.h"
 
 namespace pawlette::jigsaw {
+
+// A door's level as these games read it from the level file: the door's picture count and
+// what the level carries. Nothing when the file, the door's entry, a picture count of 1 or
+// more, or the level is missing; the game says which of its own values it lacked.
+struct DoorLevel {
+  int scenes = 1;
+  PuzzleLevel level;
+};
+std::optional<DoorLevel> readDoorLevel(int door, int level);
+// "door 4 level 2", for the games' log lines.
+std::string doorAndLevel(int door, int level);
 
 // The mask picture of that resource file; null and "[JIGSAW PUZZLES] - Missing mask <file>"
 // when it cannot be read (the piece then shows its whole picture).

@@ -20,16 +20,13 @@ RotationPuzzleScene::RotationPuzzleScene()
     : pFrame(*this, GameFrameSpec::forScene(kName), [this](int level) { startPuzzle(level); }) {}
 
 bool RotationPuzzleScene::getXMLPuzzle(int level) {
-  const auto entry = jigsaw::readPuzzle(pFrame.door());
-  const auto scenes = entry ? entry->sceneCount() : std::nullopt;
-  const jigsaw::PuzzleLevel* data = entry ? entry->level(level) : nullptr;
-  const auto columns = data ? jigsaw::wholeNumber(data->columns, 1, kMaxColumns) : std::nullopt;
-  if (!scenes || !columns) {
-    logLine("No pictures (numscenes) or columns for door " + std::to_string(pFrame.door()) + " level " +
-            std::to_string(level));
+  const auto data = jigsaw::readDoorLevel(pFrame.door(), level);
+  const auto columns = data ? jigsaw::wholeNumber(data->level.columns, 1, kMaxColumns) : std::nullopt;
+  if (!columns) {
+    logLine("No pictures (numscenes) or columns for " + jigsaw::doorAndLevel(pFrame.door(), level));
     return false;
   }
-  pNumScenes = *scenes;
+  pNumScenes = data->scenes;
   pColumns = *columns;
   pRows = (pColumns + 1) / 2;
   return true;

@@ -26,16 +26,13 @@ SortImageByNumbersScene::SortImageByNumbersScene()
     : pFrame(*this, GameFrameSpec::forScene(kName), [this](int level) { startPuzzle(level); }) {}
 
 bool SortImageByNumbersScene::getXMLPuzzle(int level) {
-  const auto entry = jigsaw::readPuzzle(pFrame.door());
-  const std::string where = "door " + std::to_string(pFrame.door()) + " level " + std::to_string(level);
-  const auto scenes = entry ? entry->sceneCount() : std::nullopt;
-  const jigsaw::PuzzleLevel* data = entry ? entry->level(level) : nullptr;
-  const auto strips = data ? jigsaw::wholeNumber(data->numPieces, 1, kMaxStrips) : std::nullopt;
-  if (!scenes || !strips) {
-    logLine("No pictures (numscenes) or strips (numpieces) for " + where);
+  const auto data = jigsaw::readDoorLevel(pFrame.door(), level);
+  const auto strips = data ? jigsaw::wholeNumber(data->level.numPieces, 1, kMaxStrips) : std::nullopt;
+  if (!strips) {
+    logLine("No pictures (numscenes) or strips (numpieces) for " + jigsaw::doorAndLevel(pFrame.door(), level));
     return false;
   }
-  pNumScenes = *scenes;
+  pNumScenes = data->scenes;
   pPieces = *strips;
   return true;
 }

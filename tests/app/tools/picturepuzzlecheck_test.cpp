@@ -37,6 +37,23 @@ Report checkEdited(const std::string& from, const std::string& to, std::vector<f
   return r;
 }
 
+// A pack edit: replace `from` by `to` in the level file, leave files out; the report then
+// mentions `expected`.
+struct Edit {
+  const char* what;
+  std::string from, to;
+  std::vector<fs::path> leftOut;
+  const char* expected;
+};
+
+void expectReported(const std::vector<Edit>& edits) {
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.what);
+    const Report r = checkEdited(edit.from, edit.to, edit.leftOut);
+    EXPECT_TRUE(r.mentions(edit.expected)) << problems(r);
+  }
+}
+
 TEST(PicturePuzzleCheck, ThePacksPuzzlesPass) {
   Report r;
   checkPicturePuzzles(PAWLETTE_SOURCE_DATA_DIR, r);
@@ -47,13 +64,7 @@ TEST(PicturePuzzleCheck, ThePacksPuzzlesPass) {
 TEST(PicturePuzzleCheck, AFillTheGapsGameTheChildCouldNotFinishIsReported) {
   // Level 1's first game: a circle at (215, 420) and a star at (470, 560), both 150 wide.
   const std::string circle = R"(left="215" top="420" originalleft="780" originaltop="330")";
-  struct Row {
-    const char* what;
-    std::string from, to;
-    std::vector<fs::path> leftOut;
-    const char* expected;
-  };
-  const Row rows[] = {
+  expectReported({
       {"a gap cut elsewhere", circle, R"(left="300" top="420" originalleft="780" originaltop="330")", {},
        "shows no gap cut by the mask of fill-the-gaps door 3 level 1 game 1 piece 1"},
       // The star's gap, given the circle's mask, which is open beyond the star's points.
@@ -67,22 +78,11 @@ TEST(PicturePuzzleCheck, AFillTheGapsGameTheChildCouldNotFinishIsReported) {
        "missing or unreadable, drawn by fill-the-gaps door 3 level 2 game 1 piece 3"},
       {"a mask of another size", R"(width="150" height="150" left="215")", R"(width="140" height="140" left="215")", {},
        "is 150 x 150 pixels, drawn by the mask of fill-the-gaps door 3 level 1 game 1 piece 1 at 140 x 140"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    const Report r = checkEdited(row.from, row.to, row.leftOut);
-    EXPECT_TRUE(r.mentions(row.expected)) << problems(r);
-  }
+  });
 }
 
 TEST(PicturePuzzleCheck, APictureADoorDrawsThatIsNotThereIsReported) {
-  struct Row {
-    const char* what;
-    std::string from, to;
-    std::vector<fs::path> leftOut;
-    const char* expected;
-  };
-  const Row rows[] = {
+  expectReported({
       {"a rotation picture left out", "", "", {"games/jigsawpuzzles/resource/rotationpuzzle/scene3.jpg"},
        "missing or unreadable, drawn by the rotation puzzle's levels 2 and 3"},
       // Door 2 is the first door of four pictures.
@@ -90,12 +90,7 @@ TEST(PicturePuzzleCheck, APictureADoorDrawsThatIsNotThereIsReported) {
        "rotationpuzzle/scene5.jpg"},
       {"a one-by-one picture left out", "", "", {"games/jigsawpuzzles/resource/onebyonesquarepuzzle/image2.jpg"},
        "missing or unreadable, drawn by the one-by-one puzzle"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.what);
-    const Report r = checkEdited(row.from, row.to, row.leftOut);
-    EXPECT_TRUE(r.mentions(row.expected)) << problems(r);
-  }
+  });
 }
 
 }  // namespace

@@ -35,13 +35,17 @@ std::string shape(engine::ScreenSize s) { return std::to_string(s.width) + "x" +
 struct Shot {
   std::unique_ptr<Player> player;
   std::shared_ptr<games_test::FloorEntry> floor;
-  Shot(engine::ScreenSize screen, int floor4Door, int level)
+  int door;
+  Shot(engine::ScreenSize screen, int floor4Door)
       : player(std::make_unique<Player>(testing_support::PlayerOptions{
-            .screen = screen, .video = engine::Video::Offscreen, .progress = {{4, floor4Door, level - 1}}})),
-        floor(games_test::registerStandInFloor(*player)) {}
-  bool open(const std::string& scene, int door, int level) {
-    player->open(scene, {.doorId = door}, 300);
-    return player->chooseLevel(level);
+            .screen = screen, .video = engine::Video::Offscreen, .progress = {{4, floor4Door, 2}}})),
+        floor(games_test::registerStandInFloor(*player)),
+        door(floor4Door) {}
+  // The door's game on level 3, as the child opens it; null when the popup gave no choice.
+  template <class T>
+  T* openLevel3() {
+    player->open(T::kName, {.doorId = door}, 300);
+    return player->chooseLevel(3) ? player->sceneAs<T>() : nullptr;
   }
   std::shared_ptr<engine::Texture> frame() { return player->runtime().captureFrame(); }
   void keep(const std::string& name) {
@@ -84,10 +88,9 @@ void expectShows(const engine::Texture& frame, const engine::Runtime& rt, engine
 TEST(PicturePuzzleShots, FillTheGapsWithItsFirstPieceIn) {
   for (engine::ScreenSize screen : shapes()) {
     SCOPED_TRACE(shape(screen));
-    Shot shot(screen, 3, 3);
-    ASSERT_TRUE(shot.open(pawlette::FillTheGapsScene::kName, 3, 3)) << shot.player->describe();
-    auto* s = shot.player->sceneAs<pawlette::FillTheGapsScene>();
-    ASSERT_TRUE(s && s->pBase && !s->pPieces.empty());
+    Shot shot(screen, 3);
+    auto* s = shot.openLevel3<pawlette::FillTheGapsScene>();
+    ASSERT_TRUE(s && s->pBase && !s->pPieces.empty()) << shot.player->describe();
     auto& piece = s->pPieces.front();
     const auto* board = s->pFrame.board();
     shot.player->drag({board->localToContent({piece.image->x, piece.image->y}), board->localToContent(piece.target)});
@@ -106,10 +109,9 @@ TEST(PicturePuzzleShots, FillTheGapsWithItsFirstPieceIn) {
 TEST(PicturePuzzleShots, SortByNumbersWithAStripHeld) {
   for (engine::ScreenSize screen : shapes()) {
     SCOPED_TRACE(shape(screen));
-    Shot shot(screen, 4, 3);
-    ASSERT_TRUE(shot.open(pawlette::SortImageByNumbersScene::kName, 4, 3)) << shot.player->describe();
-    auto* s = shot.player->sceneAs<pawlette::SortImageByNumbersScene>();
-    ASSERT_TRUE(s && s->pStripList.size() == 5u);
+    Shot shot(screen, 4);
+    auto* s = shot.openLevel3<pawlette::SortImageByNumbersScene>();
+    ASSERT_TRUE(s && s->pStripList.size() == 5u) << shot.player->describe();
     shot.player->advance(300);
     // Every strip shows its own band of the picture: the screen under a strip's middle is
     // the picture at its band's middle.
@@ -133,10 +135,9 @@ TEST(PicturePuzzleShots, SortByNumbersWithAStripHeld) {
 TEST(PicturePuzzleShots, RotationWithMostTilesUprightAndOneTurning) {
   for (engine::ScreenSize screen : shapes()) {
     SCOPED_TRACE(shape(screen));
-    Shot shot(screen, 2, 3);
-    ASSERT_TRUE(shot.open(pawlette::RotationPuzzleScene::kName, 2, 3)) << shot.player->describe();
-    auto* s = shot.player->sceneAs<pawlette::RotationPuzzleScene>();
-    ASSERT_TRUE(s && s->pTiles.size() == 8u);
+    Shot shot(screen, 2);
+    auto* s = shot.openLevel3<pawlette::RotationPuzzleScene>();
+    ASSERT_TRUE(s && s->pTiles.size() == 8u) << shot.player->describe();
     // All but the last two upright; the last but one half through a turn.
     for (size_t i = 0; i + 2 < s->pTiles.size(); ++i) {
       auto& tile = s->pTiles[i];
@@ -160,10 +161,9 @@ TEST(PicturePuzzleShots, RotationWithMostTilesUprightAndOneTurning) {
 TEST(PicturePuzzleShots, BubblesWithTwoPoppedAndAPieceHeld) {
   for (engine::ScreenSize screen : shapes()) {
     SCOPED_TRACE(shape(screen));
-    Shot shot(screen, 5, 3);
-    ASSERT_TRUE(shot.open(pawlette::BubblePuzzleScene::kName, 5, 3)) << shot.player->describe();
-    auto* s = shot.player->sceneAs<pawlette::BubblePuzzleScene>();
-    ASSERT_TRUE(s && s->pPieces.size() == 10u);
+    Shot shot(screen, 5);
+    auto* s = shot.openLevel3<pawlette::BubblePuzzleScene>();
+    ASSERT_TRUE(s && s->pPieces.size() == 10u) << shot.player->describe();
     for (size_t i = 0; i < 2; ++i) {
       auto& piece = s->pPieces[i];
       shot.player->drag({shownCentre(*piece.image), piece.solution});
@@ -196,10 +196,9 @@ TEST(PicturePuzzleShots, BubblesWithTwoPoppedAndAPieceHeld) {
 TEST(PicturePuzzleShots, OneByOneWithFiveTilesInAndOneHeld) {
   for (engine::ScreenSize screen : shapes()) {
     SCOPED_TRACE(shape(screen));
-    Shot shot(screen, 6, 3);
-    ASSERT_TRUE(shot.open(pawlette::OneByOneSquarePuzzleScene::kName, 6, 3)) << shot.player->describe();
-    auto* s = shot.player->sceneAs<pawlette::OneByOneSquarePuzzleScene>();
-    ASSERT_TRUE(s && s->pTiles.size() == 16u);
+    Shot shot(screen, 6);
+    auto* s = shot.openLevel3<pawlette::OneByOneSquarePuzzleScene>();
+    ASSERT_TRUE(s && s->pTiles.size() == 16u) << shot.player->describe();
     const auto* board = s->pFrame.board();
     auto waiting = [&]() -> pawlette::OneByOneSquarePuzzleScene::Tile& {
       return s->pTiles[static_cast<size_t>(s->pOrder[s->pNext - 1] - 1)];
