@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -262,11 +263,24 @@ Files::NonceSource Files::setNonceSource(NonceSource source) {
 }
 
 fs::path Files::privateTemporaryFolder() {
+  // The user's own cache folder. A fixed name in the shared /tmp could be made first by
+  // another user, who would then own what the app caches and reads back.
+  fs::path base;
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && fs::path(xdg).is_absolute())
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && fs::path(home).is_absolute())
+    base = fs::path(home) / ".cache";
   std::error_code ec;
-  fs::path dir = fs::temp_directory_path(ec) / ("pawlette-" + std::to_string(::getuid()));
-  fs::create_directories(dir, ec);
-  ::chmod(dir.c_str(), 0700);
-  return dir;
+  if (!base.empty()) {
+    fs::path dir = base / "pawlette";
+    fs::create_directories(dir, ec);
+    ::chmod(dir.c_str(), 0700);
+    return dir;
+  }
+  // No home to keep a cache in: a fresh folder of this run's own.
+  std::string pattern = (fs::temp_directory_path(ec) / "pawlette-XXXXXX").string();
+  if (::mkdtemp(pattern.data())) return pattern;
+  return fs::temp_directory_path(ec);
 }
 
 }  // namespace engine

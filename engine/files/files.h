@@ -60,7 +60,9 @@ class Files {
   using NonceSource = std::function<uint64_t()>;
   static NonceSource setNonceSource(NonceSource source);
 
-  // A folder only this user can read, made on demand under the system's temporary folder.
+  // A folder only this user can read, made on demand: "pawlette" in the user's cache folder
+  // ($XDG_CACHE_HOME, else ~/.cache), never a name another user could take first in the
+  // shared temporary folder (without a home, a fresh folder made there for this run).
   static std::filesystem::path privateTemporaryFolder();
 
  private:

@@ -1,6 +1,9 @@
 #include "core/appinit.h"
 
+#include "core/ads/adsmanager.h"
+#include "core/ads/crosspromotion.h"
 #include "core/ads/oemmanager.h"
+#include "core/libs/crossselling/remotefiles.h"
 #include "core/config.h"
 #include "core/libs/localize.h"
 #include "core/libs/navigationbuttons/backbutton.h"
@@ -17,6 +20,23 @@ namespace {
 std::unique_ptr<DeviceNavigationManager> gNavigationManager;
 }  // namespace
 
+bool usesFullAdsManager(const Config& config) { return config.pPlatform != "OEM" && !config.pDisableAds; }
+
+std::unique_ptr<AdsManagerInterface> makeFullAdsManager() {
+  // A client given beforehand (tests) is kept.
+  if (!gHttpClient) gHttpClient = std::make_unique<engine::net::HttpClient>();
+  gHttpClient->pollEachFrame(engine::rt());
+  AdsManagerOptions options;
+  options.crosspromotion = true;
+  options.mediation = MediationKeys{.androidKey = PAWLETTE_MEDIATION_ANDROID_KEY, .iosKey = PAWLETTE_MEDIATION_IOS_KEY};
+  AdServices services;
+  services.childDirected = std::make_unique<NullChildDirectedAds>();
+  services.mediation = std::make_unique<NullMediationAds>();
+  services.crossPromotion = std::make_unique<crosspromotion::Service>();
+  services.deviceSystem = engine::system::platformName();
+  return std::make_unique<AdsManager>(options, std::move(services));
+}
+
 void appInit(const BuildOptions& options) {
   // The hardware back-key manager registers its own key and resize listeners.
   gNavigationManager.reset();
@@ -28,12 +48,12 @@ void appInit(const BuildOptions& options) {
   gConfig = std::make_unique<Config>(options, engine::system::deviceLocale());
   gConfig->init();
 
-  // Builds without ads, and every OEM build, answer ad requests with the null manager. The
-  // full ad manager is not part of this program, so a build that asks for ads gets the null
-  // manager too rather than no manager at all.
-  if (gConfig->pPlatform != "OEM" && !gConfig->pDisableAds)
-    engine::log::write("[ADS MANAGER] - Ads are not available in this program; using the null ad manager");
-  gAdsManager = std::make_unique<OemAdsManager>();
+  // Builds without ads, and every OEM build, answer ad requests with the null manager and
+  // have no network client at all.
+  if (usesFullAdsManager(*gConfig))
+    gAdsManager = makeFullAdsManager();
+  else
+    gAdsManager = std::make_unique<OemAdsManager>();
 
   // Cyrillic texts need a font that has the script.
   _ = Localize::create();
@@ -103,6 +123,8 @@ void appShutdown() {
   gSoundManager.reset();
   _.reset();
   gAdsManager.reset();
+  crosspromotion::reset();
+  gHttpClient.reset();
   gConfig.reset();
   gNavigationManager.reset();
   gWideScreenCorrection = 0;

@@ -28,6 +28,15 @@ inline std::map<std::string, bool> gSoundInstructions;
 
 void appInit(const BuildOptions& options);
 
+class Config;
+class AdsManagerInterface;
+// The full ad manager is built only on a store platform with ads on; every other build gets
+// the null one and no network client.
+bool usesFullAdsManager(const Config& config);
+// The full ad manager with the desktop's services (the cross promotion alone can run) and the
+// app's HTTP client, which it makes.
+std::unique_ptr<AdsManagerInterface> makeFullAdsManager();
+
 // Ends every global service, last made first. The program calls it before its runtime goes;
 // tests call it between runs.
 void appShutdown();

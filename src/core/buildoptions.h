@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+#ifndef PAWLETTE_PLATFORM
+#define PAWLETTE_PLATFORM "OEM"
+#endif
+#ifndef PAWLETTE_ADS
+#define PAWLETTE_ADS 0
+#endif
+
 namespace pawlette {
 
 struct BuildOptions {
@@ -17,12 +24,13 @@ struct BuildOptions {
   bool disableAds = false;
   bool backButtonExits = false;
 
-  // This build: eight languages, the OEM platform, ads disabled, release mode.
+  // This build: eight languages, the OEM platform, ads disabled, release mode. The platform
+  // and ads are build switches (PAWLETTE_PLATFORM, PAWLETTE_ADS), "OEM" and off by default.
   static BuildOptions thisBuild() {
     BuildOptions o;
     o.availableLanguages = std::vector<std::string>{"en", "es", "la", "de", "fr", "it", "pt", "ru"};
-    o.platform = "OEM";
-    o.disableAds = true;
+    o.platform = PAWLETTE_PLATFORM;
+    o.disableAds = !PAWLETTE_ADS;
     return o;
   }
 };

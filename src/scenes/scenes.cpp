@@ -14,6 +14,7 @@
 #include "games/jigsawpuzzles/sortimagebynumbers.h"
 #include "games/levelpopup.h"
 #include "games/memory/memory.h"
+#include "core/libs/crossselling/singlebannerpopup.h"
 #include "core/libs/navigationbuttons/chooselanguage.h"
 #include "core/libs/navigationbuttons/languagereload.h"
 #include "core/libs/navigationbuttons/loading.h"
@@ -60,6 +61,7 @@ void registerAppScenes() {
   registerGravityMaze();
   registerRoundMaze();
   registerPipesGame();
+  registerSingleBannerPopupScene();
 }
 
 }  // namespace pawlette

@@ -147,6 +147,13 @@ const std::vector<ImageSize>& imageSizes() {
       s.push_back({mazes + "maze3water" + pipe + ".png", 100, 100});
     }
     s.push_back({mazes + "maze3watercan.png", 113, 91});
+    // The promotion: the marketing popup's panel, the mask of its banner, the more-apps
+    // entry's card, and the more-apps button's frame and the mask of its icon.
+    s.push_back({"resource/marketingpopups/background.png", 1040, 700});
+    s.push_back({"resource/marketingpopups/mask.png", 952, 598});
+    s.push_back({"resource/marketingpopups/moreappbg.png", 444, 146});
+    s.push_back({"resource/common/moreappsframe.png", 169, 175});
+    s.push_back({"resource/common/moreappsmask.png", 119, 119});
     for (const auto& f : numbered(mazes + "maze3button", 1, 3, ".png")) s.push_back({f, 109.8, 143.1});
     // Floor 4: the hidden number puzzle's dots, drawn at this size on its cells and at half
     // of it under the numbers (the level file, layouts, masks and tiles: checkJigsawPuzzles).
@@ -289,6 +296,8 @@ const std::vector<LayerNeed>& layerNeeds() {
     append(story.ids, numbered("cat", 1, 4));
     append(story.ids, numbered("object", 1, 9));
     l.push_back(story);
+    // The marketing popup that the banner popup and the more-apps popup share.
+    l.push_back({"resource/marketingpopups/marketingpopup.xml", "resource/marketingpopups/", {"background", "closebutton"}});
     return l;
   }();
   return v;

@@ -7,16 +7,17 @@
 
 namespace pawlette {
 
-// What every ad manager answers; the level popup and the main menu only call `show`.
-class AdsManager {
+// What every ad manager answers, the null one and the full one (core/ads/adsmanager.h); the
+// level popup and the main menu only call `show`.
+class AdsManagerInterface {
  public:
-  virtual ~AdsManager() = default;
+  virtual ~AdsManagerInterface() = default;
   virtual void init() = 0;
   virtual void show(std::string_view adType, std::string_view placement, std::function<void()> callback = {}) = 0;
   virtual void hide() = 0;
 };
 
-class OemAdsManager : public AdsManager {
+class OemAdsManager : public AdsManagerInterface {
  public:
   void init() override;
   // Calls callback (when given) before returning; nothing else.
@@ -24,7 +25,7 @@ class OemAdsManager : public AdsManager {
   void hide() override {}
 };
 
-// The app's ad manager: the null manager in this build.
-inline std::unique_ptr<AdsManager> gAdsManager;
+// The app's ad manager: the null manager unless the build has ads (start-up decides).
+inline std::unique_ptr<AdsManagerInterface> gAdsManager;
 
 }  // namespace pawlette

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config.h"
 #include "core/ads/oemmanager.h"
 #include "core/appinit.h"
+#include "core/libs/crossselling/remotefiles.h"
 #include "core/config.h"
 #include "core/coreinit.h"
 #include "core/libs/navigationbuttons/backbutton.h"
@@ -213,22 +215,27 @@ TEST_F(StartupTest, NullAdManagerAnswersBeforeShowReturns) {
   struct Row {
     const char* platform;
     bool disableAds;
+    bool fullManager;  // only a store platform with ads gets the full one
   };
-  for (const Row& r : {Row{"OEM", false}, Row{"android", true}, Row{"OEM", true}, Row{"android", false}}) {
-    // A build asking for ads still gets an answering manager: the full one is not in this program.
+  // The full manager's cross promotion asks the endpoint: with no host it asks nothing.
+  const std::string host = std::exchange(pawlette::gPromotionHost, "");
+  for (const Row& r : {Row{"OEM", false, false}, Row{"android", true, false}, Row{"OEM", true, false},
+                       Row{"android", false, true}}) {
     HeadlessApp app;
     auto build = debugBuild();
     build.platform = r.platform;
     build.disableAds = r.disableAds;
     pawlette::appInit(build);
     ASSERT_TRUE(pawlette::gAdsManager);
-    EXPECT_NE(dynamic_cast<pawlette::OemAdsManager*>(pawlette::gAdsManager.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<pawlette::OemAdsManager*>(pawlette::gAdsManager.get()) == nullptr, r.fullManager)
+        << r.platform;
     bool called = false;
     pawlette::gAdsManager->show("interstitial", "startgame", [&] { called = true; });
     EXPECT_TRUE(called);
     pawlette::gAdsManager->show("interstitial", "mainmenu");  // no callback: nothing happens
     TearDown();
   }
+  pawlette::gPromotionHost = host;
 }
 
 TEST_F(StartupTest, ReleaseModeSilencesOnlyAfterTheServices) {

@@ -18,7 +18,7 @@
 namespace games_test {
 
 // Records every show; answers at once, or keeps the completion for the test to call.
-class RecordingAds : public pawlette::AdsManager {
+class RecordingAds : public pawlette::AdsManagerInterface {
  public:
   struct Request {
     std::string type, placement;

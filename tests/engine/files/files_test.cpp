@@ -1,6 +1,7 @@
 #include "engine/files/files.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -241,6 +242,44 @@ TEST(Files, TwoProgramsSavingAtOnceOnlyEverLeaveAWholeFile) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other program read a torn file";
   EXPECT_TRUE(whole(readText(d.dir / "progress.json")));
   EXPECT_EQ(entries(d.dir.path()), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Files, TheTemporaryFolderIsTheUsersOwnCacheNeverAFixedNameInTheSharedOne) {
+  testing_support::TempDir home;
+  struct Case {
+    const char* what;
+    std::optional<std::string> xdg, homeDir;
+    fs::path expected;  // empty: a fresh folder of its own under the system's
+  };
+  const Case cases[] = {
+      {"the cache folder the user names", (home / "xdg").string(), home.path().string(), home / "xdg" / "pawlette"},
+      {"else the one in the home folder", std::nullopt, home.path().string(), home / ".cache" / "pawlette"},
+      {"a relative cache folder is not taken", std::string("relative"), home.path().string(),
+       home / ".cache" / "pawlette"},
+      {"no home at all", std::nullopt, std::nullopt, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::ScopedEnv xdg("XDG_CACHE_HOME", c.xdg), homeEnv("HOME", c.homeDir);
+    const fs::path dir = engine::Files::privateTemporaryFolder();
+    struct stat st {};
+    ASSERT_EQ(::lstat(dir.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(dir, c.expected);
+      continue;
+    }
+    EXPECT_EQ(dir.parent_path(), fs::temp_directory_path());
+    const fs::path again = engine::Files::privateTemporaryFolder();
+    EXPECT_NE(again, dir) << "a name made once is never handed out again";
+    fs::remove(dir);
+    fs::remove(again);
+  }
 }
 
 }  // namespace

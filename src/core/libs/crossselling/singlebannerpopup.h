@@ -1,0 +1,67 @@
+#pragma once
+// The single-banner popup, overlay "core.libs.crossselling.singlebannerpopup": one banner of
+// the maker's other apps over a dark shade, on the shared marketing popup layer, with a close
+// button. A tap on the banner opens its store page past the parental gate.
+//
+// It reports {phase = "playbackEnded"} to its callback at most once: when the close button
+// closes it, or at once when it was opened without a picture. A popup that has nothing to
+// show (no picture, a picture file that is missing or does not decode, a layer that cannot
+// be built) closes itself 500 ms after it shows; hiding it first cancels that.
+//
+// The single-banner manager opens the same popup as "scenes.lib.singlebannerpopup".
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ads/adservices.h"
+#include "core/booksystem/scenelayer.h"
+#include "core/libs/crossselling/storelink.h"
+#include "engine/display/display.h"
+#include "engine/scene/scene.h"
+#include "engine/time/timers.h"
+
+namespace pawlette {
+
+struct BannerPopupParams {
+  std::optional<std::string> id;
+  std::optional<std::string> url;  // the picture's name in the temporary folder
+  std::optional<std::string> link;
+  AdListener callback;
+};
+
+class SingleBannerPopupScene : public engine::Scene {
+ public:
+  static constexpr const char* kName = "core.libs.crossselling.singlebannerpopup";
+  static constexpr const char* kManagerName = "scenes.lib.singlebannerpopup";
+  static constexpr const char* kLayerFile = "resource/marketingpopups/marketingpopup.xml";
+  static constexpr const char* kFolder = "resource/marketingpopups/";
+  static constexpr const char* kMask = "resource/marketingpopups/mask.png";
+  static constexpr double kPictureWidth = 952, kPictureHeight = 598;
+  static constexpr double kPictureX = 660, kPictureY = 480;
+  static constexpr double kSelfCloseMs = 500;
+
+  void create(const engine::SceneEvent& event) override;
+  void show(const engine::SceneEvent& event) override;
+  void hide(const engine::SceneEvent& event) override;
+  void destroy() override;
+
+  // Reports "playbackEnded", the first time only.
+  void reportEnded();
+  void close();
+
+  std::unique_ptr<SceneLayer> pSceneLayer;
+  engine::ImagePtr pBanner;
+  std::unique_ptr<StoreLinkGate> pLinkGate;
+  AdListener pCallback;
+  std::string pLink;
+  bool pCloseOnShow = false;
+  bool pReported = false;
+  engine::TimerId pTimer = 0;
+
+ private:
+  bool addBanner(const std::string& url);
+};
+
+void registerSingleBannerPopupScene();
+
+}  // namespace pawlette
