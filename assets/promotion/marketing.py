@@ -39,7 +39,6 @@ def card():
     w, h = 444, 146
     body = (rect(5, 11, w - 10, h - 16, 34, FLOORS[2]["dark"], INK, 7)
             + rect(5, 5, w - 10, h - 18, 34, ACCENT["plum"], INK, 7)
-            + shine(150, 22, 40, 6, 0.25, -4)
             + rect(14, 10, 126, 126, 26, WHITE, INK, 6)
             + rect(272, 88, 150, 38, 19, ACCENT["yellow"], INK, 5))
     picture(POPUPS + "moreappbg.png", w, h, body)
@@ -47,18 +46,20 @@ def card():
 
 def button_frame():
     """The more-apps button, 169 x 175: a glossy ring round the 119 x 119 icon window, and a
-    yellow badge with a plus that says there is more."""
+    yellow badge with a plus that says there is more. The menu stands it 80 units from the
+    screen's corner, so the ring and the badge keep clear of the picture's outer edges."""
     w, h = 169, 175
     cx, cy = 84.5, 87.5
-    window = (cx - 59.5, cy - 59.5, 119, 119)
-    ring = (rect(window[0] - 2, window[1] + 4, window[2] + 4, window[3] + 4, 30, "none", INK, 30)
-            + rect(window[0] - 2, window[1] + 4, window[2] + 4, window[3] + 4, 30, "none", FLOORS[1]["dark"], 18)
-            + rect(window[0] - 2, window[1] - 2, window[2] + 4, window[3] + 4, 30, "none", INK, 30)
-            + rect(window[0] - 2, window[1] - 2, window[2] + 4, window[3] + 4, 30, "none", ACCENT["teal"], 18)
-            + shine(cx - 40, cy - 64, 16, 4, 0.6, -12))
-    badge = (circle(142, 28, 22, ACCENT["yellow"], INK, 6) + shine(135, 20, 6, 3, 0.6, -25)
-             + line(142, 18, 142, 38, INK, 12) + line(132, 28, 152, 28, INK, 12)
-             + line(142, 18, 142, 38, WHITE, 5) + line(132, 28, 152, 28, WHITE, 5))
+    x, y, size = cx - 61.5, cy - 61.5, 123  # the window, a little wider than the icon
+    ring = (rect(x, y + 3, size, size, 30, "none", INK, 26)
+            + rect(x, y + 3, size, size, 30, "none", FLOORS[1]["dark"], 16)
+            + rect(x, y, size, size, 30, "none", INK, 26)
+            + rect(x, y, size, size, 30, "none", ACCENT["teal"], 16)
+            + shine(cx - 38, y - 4, 16, 4, 0.6, -12))
+    bx, by = 138, 32
+    badge = (circle(bx, by, 20, ACCENT["yellow"], INK, 6) + shine(bx - 7, by - 8, 6, 3, 0.6, -25)
+             + line(bx, by - 9, bx, by + 9, INK, 11) + line(bx - 9, by, bx + 9, by, INK, 11)
+             + line(bx, by - 9, bx, by + 9, WHITE, 4) + line(bx - 9, by, bx + 9, by, WHITE, 4))
     picture(COMMON + "moreappsframe.png", w, h, ring + badge)
 
 

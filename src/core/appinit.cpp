@@ -3,6 +3,7 @@
 #include "core/ads/adsmanager.h"
 #include "core/ads/crosspromotion.h"
 #include "core/ads/oemmanager.h"
+#include "core/libs/crossselling/moreappspopup.h"
 #include "core/libs/crossselling/remotefiles.h"
 #include "core/config.h"
 #include "core/libs/localize.h"
@@ -124,6 +125,7 @@ void appShutdown() {
   _.reset();
   gAdsManager.reset();
   crosspromotion::reset();
+  gMoreAppsXML.reset();
   gHttpClient.reset();
   gConfig.reset();
   gNavigationManager.reset();

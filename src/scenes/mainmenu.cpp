@@ -57,6 +57,8 @@ void MainMenuScene::create(const engine::SceneEvent& event) {
   pOptionsMenu = std::make_unique<OptionsMenu>(std::vector<OptionsMenuEntry>{{"languagebutton"}, {"musicon"}}, nullptr,
                                                "down");
   view().insert(pOptionsMenu->pDisplayGroup);
+  // Only a store build with ads whose cross promotion is on gets one; this build never does.
+  pMoreAppsButton = MoreAppsButton::create(view());
 
   if (pContinueTutorial) startTutorial();
   if (gBackButton && gBackButton->pDisplayGroup) gBackButton->pDisplayGroup->visible = false;
@@ -224,6 +226,7 @@ void MainMenuScene::destroy() {
   pTapEffect.reset();
   if (pOptionsMenu) pOptionsMenu->destroy();
   pOptionsMenu.reset();
+  pMoreAppsButton.reset();
   pTrees.clear();
   pClouds.clear();
   pBuilding.reset();

@@ -19,6 +19,7 @@
 #include "core/booksystem/scenelayer.h"
 #include "core/factories/sharedsound.h"
 #include "core/factories/spineobject.h"
+#include "core/libs/crossselling/moreappsbutton.h"
 #include "core/libs/instructions/tapinstructions.h"
 #include "core/libs/navigationbuttons/optionsmenu.h"
 #include "engine/particles/emitter.h"
@@ -81,6 +82,7 @@ class MainMenuScene : public engine::Scene {
   SpineObjectPtr pTapEffect;
   std::unique_ptr<TapInstructions> pTapHint;
   std::unique_ptr<OptionsMenu> pOptionsMenu;
+  std::unique_ptr<MoreAppsButton> pMoreAppsButton;  // none in this build
   bool pLocked = false;
   bool pContinueTutorial = false;
   int pTutorialStep = 0;

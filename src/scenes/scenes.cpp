@@ -14,6 +14,7 @@
 #include "games/jigsawpuzzles/sortimagebynumbers.h"
 #include "games/levelpopup.h"
 #include "games/memory/memory.h"
+#include "core/libs/crossselling/moreappspopup.h"
 #include "core/libs/crossselling/singlebannerpopup.h"
 #include "core/libs/navigationbuttons/chooselanguage.h"
 #include "core/libs/navigationbuttons/languagereload.h"
@@ -62,6 +63,7 @@ void registerAppScenes() {
   registerRoundMaze();
   registerPipesGame();
   registerSingleBannerPopupScene();
+  registerMoreAppsPopupScene();
 }
 
 }  // namespace pawlette

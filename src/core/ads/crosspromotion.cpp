@@ -1,6 +1,5 @@
 #include "core/ads/crosspromotion.h"
 
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "core/appinit.h"
@@ -39,21 +38,10 @@ std::string platform() { return gConfig ? gConfig->pPlatform : ""; }
 // own name for the others.
 std::string storeWord(const std::string& platform) { return platform == "android" ? "google" : platform; }
 
-// `active` compared as a number: "1", "1.0" and " 1" are active, "yes" is not.
-bool isActive(const XmlNode* element) {
-  if (!element) return false;
-  const auto value = element->attr("active");
-  if (!value) return false;
-  char* end = nullptr;
-  const double number = std::strtod(value->c_str(), &end);
-  return end != value->c_str() && number == 1;
-}
-
-std::optional<engine::net::RequestId> get(const char* path,
-                                          std::function<void(const engine::net::HttpResponse&)> done) {
+// A request of the endpoint's file at path; 0 when there is no endpoint or no client.
+engine::net::RequestId get(const char* path, std::function<void(const engine::net::HttpResponse&)> done) {
   const auto address = remotefiles::endpointAddress(path);
-  if (!address || !gHttpClient) return std::nullopt;
-  return gHttpClient->request(*address, std::move(done), engine::net::HttpLimits{.maxBytes = remotefiles::kListBytes});
+  return address ? remotefiles::requestList(*address, std::move(done)) : 0;
 }
 
 void loadBanner(size_t index);
@@ -95,12 +83,8 @@ void init(AdListener listener) {
 
 void checkIfActive() {
   log("[CROSS PROMOTION] - Try to download flags file");
-  const auto request = get(kFlagsPath, [](const engine::net::HttpResponse& r) { onFlagsLoaded(r); });
-  if (!request) {
-    log("[CROSS PROMOTION] - Cannot check flags file: no endpoint is set");
-    return;
-  }
-  state().request = *request;
+  state().request = get(kFlagsPath, [](const engine::net::HttpResponse& r) { onFlagsLoaded(r); });
+  if (!state().request) log("[CROSS PROMOTION] - Cannot check flags file: no endpoint is set");
 }
 
 void onFlagsLoaded(const engine::net::HttpResponse& response) {
@@ -141,8 +125,7 @@ bool parseFlagsFile(std::string_view text) {
 }
 
 void tryToLoad() {
-  const auto request = get(kAppListPath, [](const engine::net::HttpResponse& r) { onAppListLoaded(r); });
-  if (request) state().request = *request;
+  state().request = get(kAppListPath, [](const engine::net::HttpResponse& r) { onAppListLoaded(r); });
 }
 
 void onAppListLoaded(const engine::net::HttpResponse& response) {
@@ -162,7 +145,7 @@ std::vector<Banner> bannersOf(const std::vector<const XmlNode*>& apps, std::stri
     const auto page = storePageFor(*app, platform);
     const XmlNode* banner = app->child("banner");
     const XmlNode* appBundle = app->child("appbundleid");
-    if (!page || !isActive(banner) || !appBundle || appBundle->text() == bundleId) continue;
+    if (!page || !remotefiles::isActive(banner) || !appBundle || appBundle->text() == bundleId) continue;
     const std::string id = app->attr("id").value_or("");
     if (!remotefiles::isPlainAppId(id)) {
       log("[CROSS PROMOTION] - Skipped an app whose id is not a plain name");

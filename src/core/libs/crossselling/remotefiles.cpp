@@ -1,5 +1,6 @@
 #include "core/libs/crossselling/remotefiles.h"
 
+#include <cstdlib>
 #include <system_error>
 
 #include "engine/render/texture.h"
@@ -22,6 +23,14 @@ bool isPlainAppId(std::string_view id) {
   return true;
 }
 
+bool isActive(const XmlNode* element) {
+  const auto value = element ? element->attr("active") : std::nullopt;
+  if (!value) return false;
+  char* end = nullptr;
+  const double number = std::strtod(value->c_str(), &end);
+  return end != value->c_str() && number == 1;
+}
+
 bool isGoodAnswer(const engine::net::HttpResponse& response) {
   return !response.isError && response.status == 200 && !response.body.empty();
 }
@@ -34,6 +43,12 @@ std::optional<AppList> parseAppList(std::string_view text) {
   list.apps = list.moreapps->children("app");
   if (list.apps.empty()) return std::nullopt;
   return list;
+}
+
+engine::net::RequestId requestList(const std::string& address,
+                                   std::function<void(const engine::net::HttpResponse&)> done) {
+  if (!gHttpClient) return 0;
+  return gHttpClient->request(address, std::move(done), engine::net::HttpLimits{.maxBytes = kListBytes});
 }
 
 namespace {

@@ -44,6 +44,9 @@ std::optional<std::string> endpointAddress(std::string_view path);
 // A list's app id that may name a cached file: 1 to 64 letters, digits, "_" or "-".
 bool isPlainAppId(std::string_view id);
 
+// An element of a list whose `active` attribute is the number 1 ("1", "1.0"; not "yes").
+bool isActive(const XmlNode* element);
+
 // An answer worth reading: no error, status 200 and a body.
 bool isGoodAnswer(const engine::net::HttpResponse& response);
 
@@ -55,6 +58,11 @@ struct AppList {
 };
 // Nothing when the text is no XML, or has no `moreapps` or no `app` in it.
 std::optional<AppList> parseAppList(std::string_view text);
+
+// GET a list or flags file at address (capped at kListBytes); the transfer's id, or 0 when
+// there is no client (then done is never called).
+engine::net::RequestId requestList(const std::string& address,
+                                   std::function<void(const engine::net::HttpResponse&)> done);
 
 // True when the picture named so in the temporary folder decodes; one that is there but
 // does not decode is removed, so that it is fetched again.

@@ -4,40 +4,13 @@
 #include "core/libs/crossselling/remotefiles.h"
 #include "engine/display/mask.h"
 #include "engine/runtime/runtime.h"
-#include "engine/system/log.h"
 
 namespace pawlette {
-namespace {
-
-void swallow(engine::DisplayObject& object) {
-  object.addEventListener("tap", [](const engine::Event&) { return true; });
-  object.addEventListener("touch", [](const engine::Event&) { return true; });
-}
-
-}  // namespace
 
 void SingleBannerPopupScene::create(const engine::SceneEvent& event) {
-  pCloseOnShow = false;
-  const auto& content = engine::rt().content();
-  auto shade = engine::RectShape::create(&view(), content.visibleWidth, content.visibleHeight);
-  shade->x = content.width / 2.0;
-  shade->y = content.height / 2.0;
-  shade->fill = {0, 0, 0, 1};
-  shade->alpha = 0.8;
-  swallow(*shade);
-
   const auto* params = event.param<BannerPopupParams>();
   if (params) pCallback = params->callback;
-  pSceneLayer = std::make_unique<SceneLayer>(this);
-  auto layerGroup = pSceneLayer->buildFromFile(kLayerFile, kFolder, "moreappspopup");
-  if (!layerGroup) {
-    engine::log::write("[Login Scene] - Error: Login XML file doesn't exist");
-    pSceneLayer.reset();
-    // A shade with nothing on it and no way out: it goes again at once.
-    pCloseOnShow = true;
-    return;
-  }
-  view().insert(layerGroup);
+  if (!buildPopupLayer()) return;
   if (auto closeButton = pSceneLayer->getItemAs<SceneItemElasticButton>("closebutton"))
     closeButton->setCallback([this] {
       reportEnded();
@@ -62,9 +35,7 @@ bool SingleBannerPopupScene::addBanner(const std::string& url) {
   pBanner->x = kPictureX;
   pBanner->y = kPictureY;
   if (auto mask = engine::rt().files().pathFor(kMask)) pBanner->mask = engine::Mask::load(*mask);
-  pBanner->toBack();
-  if (auto background = pSceneLayer->getItemById("background"); background && background->pDisplayGroup)
-    background->pDisplayGroup->toBack();
+  putBehindItems(*pBanner);
 
   pLinkGate = std::make_unique<StoreLinkGate>(layerGroup);
   pBanner->addEventListener("tap", [this](const engine::Event&) {
@@ -74,38 +45,15 @@ bool SingleBannerPopupScene::addBanner(const std::string& url) {
   return true;
 }
 
-void SingleBannerPopupScene::show(const engine::SceneEvent& event) {
-  if (event.phase != engine::ScenePhase::Did || !pCloseOnShow || pTimer) return;
-  pTimer = engine::rt().timers().performWithDelay(kSelfCloseMs, [this] {
-    pTimer = 0;
-    close();
-  });
-}
-
-void SingleBannerPopupScene::hide(const engine::SceneEvent& event) {
-  if (event.phase != engine::ScenePhase::Will) return;
-  // A self-close still pending would close whatever overlay stands then.
-  if (pTimer) engine::rt().timers().cancel(pTimer);
-  pTimer = 0;
-}
-
 void SingleBannerPopupScene::destroy() {
-  if (pTimer) engine::rt().timers().cancel(pTimer);
-  pTimer = 0;
   pLinkGate.reset();
-  if (pSceneLayer) pSceneLayer->destroy();
-  pSceneLayer.reset();
+  MarketingPopupScene::destroy();
 }
 
 void SingleBannerPopupScene::reportEnded() {
   if (pReported) return;
   pReported = true;
   if (pCallback) pCallback(AdEvent{.phase = "playbackEnded"});
-}
-
-void SingleBannerPopupScene::close() {
-  auto& scenes = engine::rt().scenes();
-  if (scenes.overlay() == this) scenes.hideOverlay(engine::Effect::None, 0);
 }
 
 void registerSingleBannerPopupScene() {

@@ -14,11 +14,9 @@
 #include <string>
 
 #include "core/ads/adservices.h"
-#include "core/booksystem/scenelayer.h"
+#include "core/libs/crossselling/marketingpopup.h"
 #include "core/libs/crossselling/storelink.h"
 #include "engine/display/display.h"
-#include "engine/scene/scene.h"
-#include "engine/time/timers.h"
 
 namespace pawlette {
 
@@ -29,34 +27,25 @@ struct BannerPopupParams {
   AdListener callback;
 };
 
-class SingleBannerPopupScene : public engine::Scene {
+class SingleBannerPopupScene : public MarketingPopupScene {
  public:
   static constexpr const char* kName = "core.libs.crossselling.singlebannerpopup";
   static constexpr const char* kManagerName = "scenes.lib.singlebannerpopup";
-  static constexpr const char* kLayerFile = "resource/marketingpopups/marketingpopup.xml";
-  static constexpr const char* kFolder = "resource/marketingpopups/";
   static constexpr const char* kMask = "resource/marketingpopups/mask.png";
   static constexpr double kPictureWidth = 952, kPictureHeight = 598;
   static constexpr double kPictureX = 660, kPictureY = 480;
-  static constexpr double kSelfCloseMs = 500;
 
   void create(const engine::SceneEvent& event) override;
-  void show(const engine::SceneEvent& event) override;
-  void hide(const engine::SceneEvent& event) override;
   void destroy() override;
 
   // Reports "playbackEnded", the first time only.
   void reportEnded();
-  void close();
 
-  std::unique_ptr<SceneLayer> pSceneLayer;
   engine::ImagePtr pBanner;
   std::unique_ptr<StoreLinkGate> pLinkGate;
   AdListener pCallback;
   std::string pLink;
-  bool pCloseOnShow = false;
   bool pReported = false;
-  engine::TimerId pTimer = 0;
 
  private:
   bool addBanner(const std::string& url);

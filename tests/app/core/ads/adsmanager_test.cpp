@@ -209,9 +209,9 @@ TEST_F(AdsManagerTest, TheInterstitialGapCountsFromTheEndOfTheAd) {
   EXPECT_EQ(request("interstitial", "startgame").shown.size(), 1u);
   app->advance(30000);
   child->listener({.phase = "closed", .type = "interstitial"});
-  app->advance(100000);
+  app->advance(119000);
   EXPECT_TRUE(request("interstitial", "startgame").shown.empty());
-  app->advance(20000);
+  app->advance(1000);
   EXPECT_EQ(request("interstitial", "startgame").shown.size(), 1u);
   // The mediation service's end events count the same; a rewarded video's do not.
   mediation->listener({.phase = "hidden", .type = "interstitial"});

@@ -80,6 +80,7 @@ struct PromotionTest : ::testing::Test {
   engine::Runtime* rt = nullptr;
   engine::log::Capture logs;
   std::vector<pawlette::AdEvent> events;
+  engine::Video video = engine::Video::None;  // Offscreen for shots
   std::string savedHost = pawlette::gPromotionHost;
 
   void SetUp() override {
@@ -96,10 +97,13 @@ struct PromotionTest : ::testing::Test {
   void start(const std::string& platform = "android", engine::ScreenSize screen = {1334, 750}) {
     engine::RuntimeOptions o;
     o.screen = screen;
+    o.video = video;
     o.temporary = temporary.path();
     app = startThisBuild(o);
     rt = app->runtime.get();
+    // As a store build with ads would have it (the ad manager itself stays the null one).
     pawlette::gConfig->pPlatform = platform;
+    pawlette::gConfig->pDisableAds = false;
     useTestNetwork();
   }
   void useTestNetwork() {
