@@ -32,9 +32,14 @@ std::set<Texture*>& live() {
   return *l;
 }
 
+SDL_Surface* readRgba(const std::string& path) { return toRgba(IMG_Load(path.c_str())); }
+
 }  // namespace
 
-Texture::Texture(SDL_Surface* surface) : surface_(surface) { live().insert(this); }
+Texture::Texture(SDL_Surface* surface, std::string source)
+    : surface_(surface), width_(surface->w), height_(surface->h), source_(std::move(source)) {
+  live().insert(this);
+}
 
 void Texture::forgetRenderer(SDL_Renderer* renderer) {
   for (Texture* t : live())
@@ -56,12 +61,12 @@ std::shared_ptr<Texture> Texture::load(const std::filesystem::path& path) {
   auto& c = cache();
   if (auto it = c.find(key); it != c.end())
     if (auto t = it->second.lock()) return t;
-  SDL_Surface* s = toRgba(IMG_Load(key.c_str()));
+  SDL_Surface* s = readRgba(key);
   if (!s) {
     log::write("[DISPLAY] - Cannot load image: " + key);
     return nullptr;
   }
-  auto t = std::shared_ptr<Texture>(new Texture(s));
+  auto t = std::shared_ptr<Texture>(new Texture(s, key));
   c[key] = t;
   return t;
 }
@@ -81,27 +86,47 @@ std::shared_ptr<Texture> Texture::blank(int w, int h) {
 
 void Texture::clearCache() { cache().clear(); }
 
+SDL_Surface* Texture::pixels() const {
+  if (surface_ || source_.empty()) return surface_;
+  SDL_Surface* s = readRgba(source_);
+  // The file changed under us: its pixels are only good when they have the size drawn so far.
+  if (s && (s->w != width_ || s->h != height_)) {
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  if (!s) log::write("[DISPLAY] - Cannot read image again: " + source_);
+  surface_ = s;
+  return surface_;
+}
+
+SDL_Surface* Texture::surface() const {
+  // Whoever asks for the pixels may read or change them again: from now on they stay.
+  keepPixels_ = true;
+  return pixels();
+}
+
 SDL_Color Texture::pixel(int x, int y) const {
-  if (!surface_ || x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {0, 0, 0, 0};
-  const auto* row = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+  const SDL_Surface* s = surface();
+  if (!s) return {0, 0, 0, 0};
+  const auto* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
   const uint8_t* p = row + x * 4;
   return {p[0], p[1], p[2], p[3]};
 }
 
 SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
-  if (!surface_ || !renderer) return nullptr;
+  if (!renderer) return nullptr;
+  if (gpu_ && owner_ == renderer && !dirty_) return gpu_;
   if (gpu_ && owner_ != renderer) {
     SDL_DestroyTexture(gpu_);
     gpu_ = nullptr;
   }
-  if (gpu_ && (surface_w_ != surface_->w || surface_h_ != surface_->h)) {
-    SDL_DestroyTexture(gpu_);
-    gpu_ = nullptr;
-  }
+  SDL_Surface* source = pixels();
+  if (!source) return nullptr;
   if (!gpu_) {
     // A picture larger than the video card takes (a very long line of text) goes up shrunk
     // to fit; texture coordinates run 0..1, so it is drawn in the same place, only softer.
-    int w = surface_->w, h = surface_->h;
+    int w = width_, h = height_;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
       if (info.max_texture_width > 0) w = std::min(w, info.max_texture_width);
@@ -112,11 +137,9 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
     if (!gpu_) return nullptr;
     SDL_SetTextureBlendMode(gpu_, SDL_BLENDMODE_BLEND);
     owner_ = renderer;
-    surface_w_ = surface_->w;
-    surface_h_ = surface_->h;
     gpu_w_ = w;
     gpu_h_ = h;
-    shrunk_ = w != surface_->w || h != surface_->h;
+    shrunk_ = w != width_ || h != height_;
     dirty_ = true;
   }
   if (dirty_) {
@@ -124,9 +147,14 @@ SDL_Texture* Texture::sdlTexture(SDL_Renderer* renderer) {
       if (auto fitted = imageops::resized(*this, gpu_w_, gpu_h_))
         SDL_UpdateTexture(gpu_, nullptr, fitted->surface()->pixels, fitted->surface()->pitch);
     } else {
-      SDL_UpdateTexture(gpu_, nullptr, surface_->pixels, surface_->pitch);
+      SDL_UpdateTexture(gpu_, nullptr, source->pixels, source->pitch);
     }
     dirty_ = false;
+  }
+  // The renderer holds the picture now; the file can give the pixels again if they are asked for.
+  if (!source_.empty() && !keepPixels_) {
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
   }
   return gpu_;
 }

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "engine/display/filters.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
 #include "tests/support/testing.h"
 
 using testing_support::HeadlessApp;
+using testing_support::TempDir;
 
 namespace {
 
@@ -130,6 +132,80 @@ TEST(Render, ACaptureOfARegionBeyondAnyTargetGivesNothing) {
   auto blank = app->renderer()->capture(app->stage(), engine::Bounds::box(5, 5, 5, 5));
   ASSERT_TRUE(blank);
   EXPECT_EQ(blank->width(), 1);
+}
+
+// A file of w x h pixels, red on its left half and blue on its right.
+std::filesystem::path twoColourPicture(const TempDir& dir, const std::string& name, int w = 8, int h = 4) {
+  auto picture = engine::Texture::blank(w, h);
+  SDL_Surface* s = picture->surface();
+  SDL_Rect left{0, 0, w / 2, h}, right{w / 2, 0, w - w / 2, h};
+  SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  const auto path = dir / name;
+  EXPECT_TRUE(engine::Renderer::savePng(*picture, path));
+  return path;
+}
+
+std::shared_ptr<engine::Image> drawnAt(engine::Runtime& app, std::shared_ptr<engine::Texture> picture, double x) {
+  auto image = engine::Image::fromTexture(&app.scenesLayer(), std::move(picture), 80, 40);
+  image->x = x;
+  image->y = 100;
+  return image;
+}
+
+TEST(Render, ALoadedPictureIsHeldOnceDrawnAndReadAgainWhenItsPixelsAreAsked) {
+  HeadlessApp app(offscreen(1334, 750));
+  ASSERT_NE(app->renderer(), nullptr);
+  TempDir dir;
+  auto loaded = engine::Texture::load(twoColourPicture(dir, "loaded.png"));
+  auto made = engine::Texture::blank(8, 4);
+  ASSERT_TRUE(loaded && made);
+  auto image = drawnAt(*app, loaded, 100);
+  drawnAt(*app, made, 300);
+  EXPECT_TRUE(loaded->holdsPixels());
+
+  auto frame = app->captureFrame();
+  EXPECT_EQ(frame->pixel(80, 100).r, 255);
+  EXPECT_EQ(frame->pixel(120, 100).b, 255);
+  EXPECT_FALSE(loaded->holdsPixels()) << "the renderer's copy is the only one";
+  EXPECT_EQ(loaded->width(), 8);
+  EXPECT_EQ(loaded->height(), 4);
+  EXPECT_TRUE(made->holdsPixels()) << "a picture made in memory has no file to come back from";
+
+  // A filter needs the pixels: they come back from the file and stay.
+  image->filter = engine::Filter::Invert;
+  frame = app->captureFrame();
+  const SDL_Color inverted = frame->pixel(80, 100);
+  EXPECT_EQ(inverted.r, 0);
+  EXPECT_EQ(inverted.g, 255);
+  EXPECT_EQ(inverted.b, 255);
+  EXPECT_TRUE(loaded->holdsPixels());
+  app->captureFrame();
+  EXPECT_TRUE(loaded->holdsPixels());
+  EXPECT_EQ(loaded->pixel(6, 1).b, 255);
+}
+
+TEST(Render, APictureChangedInPlaceKeepsItsNewPixels) {
+  HeadlessApp app(offscreen(1334, 750));
+  ASSERT_NE(app->renderer(), nullptr);
+  TempDir dir;
+  auto picture = engine::Texture::load(twoColourPicture(dir, "changed.png"));
+  ASSERT_TRUE(picture);
+  drawnAt(*app, picture, 100);
+  app->captureFrame();
+  ASSERT_FALSE(picture->holdsPixels());
+  SDL_Surface* s = picture->surface();
+  ASSERT_NE(s, nullptr);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+  picture->changed();
+  // Redrawn from the changed pixels, which must not be dropped for the file's.
+  for (int i = 0; i < 2; ++i) {
+    auto frame = app->captureFrame();
+    EXPECT_EQ(frame->pixel(80, 100).g, 255) << "frame " << i;
+    EXPECT_EQ(frame->pixel(80, 100).r, 0) << "frame " << i;
+  }
+  EXPECT_TRUE(picture->holdsPixels());
+  EXPECT_EQ(picture->pixel(1, 1).g, 255);
 }
 
 }  // namespace
