@@ -31,10 +31,6 @@ void InventoryScene::create(const engine::SceneEvent& event) {
   const auto& content = engine::rt().content();
   const double cx = content.width / 2.0, cy = content.height / 2.0;
   for (int i = 0; i < kFloors; ++i) {
-    pBackgrounds[i] = newResourcePicture(&view(), kBackgrounds[i], 1332, 960, "INVENTORY");
-    if (pBackgrounds[i]) pBackgrounds[i]->x = cx, pBackgrounds[i]->y = cy;
-  }
-  for (int i = 0; i < kFloors; ++i) {
     pCharacters[i] = InventoryHelper::createCharacter(i + 1);
     view().insert(pCharacters[i]);
     pCharacters[i]->x = cx + 100;
@@ -74,7 +70,25 @@ void InventoryScene::hide(const engine::SceneEvent& event) {
   if (event.phase == engine::ScenePhase::Will) engine::rt().tweens().cancelAll();
 }
 
+void InventoryScene::loadBackground(int n) {
+  const int i = n - 1;
+  if (i < 0 || i >= kFloors || backgroundTried_[i]) return;
+  backgroundTried_[i] = true;
+  // Backgrounds stand under everything else, in floor order, so a cross-fade looks the same
+  // whichever were read before it.
+  int below = 0;
+  for (int j = 0; j < i; ++j) below += pBackgrounds[j] != nullptr;
+  pBackgrounds[i] = newResourcePicture(&view(), kBackgrounds[i], 1332, 960, "INVENTORY");
+  if (!pBackgrounds[i]) return;
+  view().insert(below + 1, pBackgrounds[i]);
+  const auto& content = engine::rt().content();
+  pBackgrounds[i]->x = content.width / 2.0;
+  pBackgrounds[i]->y = content.height / 2.0;
+  pBackgrounds[i]->alpha = 0;
+}
+
 void InventoryScene::setCharacter(int n, bool animate) {
+  loadBackground(n);
   const double ms = animate ? kCrossFadeMs : 0;
   auto& tweens = engine::rt().tweens();
   for (int i = 0; i < kFloors; ++i) {

@@ -27,13 +27,19 @@ class InventoryScene : public engine::Scene {
   void onTapFloorButton(int floor) { setCharacter(floor, true); }
 
   int pFirstFloor = kDefaultFloor;
-  // By floor, index 0 for floor 1; a background is null when its picture is missing.
+  // By floor, index 0 for floor 1. A background is read when its floor is first shown (each
+  // is a whole screen of pixels, and most visits show one floor); null until then, or when
+  // its picture is missing.
   std::array<engine::ImagePtr, kFloors> pBackgrounds;
   std::array<std::shared_ptr<CharacterGroup>, kFloors> pCharacters;
   engine::GroupPtr pFloorChooser;
 
  private:
   void buildFloorChooser(double cx, double cy);
+  // Makes floor n's background (once), between the backgrounds of the floors around it.
+  void loadBackground(int n);
+
+  std::array<bool, kFloors> backgroundTried_{};
 };
 
 // Registers "scenes.inventory" with the runtime's scene manager.

@@ -126,6 +126,31 @@ TEST_F(InventoryTest, QuickFloorSwitchesEndOnTheLastFromWhereTheyWere) {
   expectShowing(s, 5);
 }
 
+TEST_F(InventoryTest, AFloorsBackgroundIsReadWhenTheFloorIsFirstShownAndStandsInFloorOrder) {
+  start();
+  auto& s = open(3);
+  auto read = [&] {
+    std::string floors;
+    for (int i = 0; i < InventoryScene::kFloors; ++i)
+      if (s.pBackgrounds[i]) floors += std::to_string(i + 1);
+    return floors;
+  };
+  EXPECT_EQ(read(), "3") << "only the floor shown";
+  s.onTapFloorButton(5);
+  s.onTapFloorButton(1);
+  (*app)->advance(550);
+  EXPECT_EQ(read(), "135");
+  expectShowing(s, 1);
+  // Bottom to top: the backgrounds by floor, then every character.
+  const auto& view = (*app)->scenes().current()->view();
+  const int one = view.indexOf(s.pBackgrounds[0].get()), three = view.indexOf(s.pBackgrounds[2].get());
+  const int five = view.indexOf(s.pBackgrounds[4].get());
+  EXPECT_EQ(one, 0);
+  EXPECT_EQ(three, 1);
+  EXPECT_EQ(five, 2);
+  for (const auto& character : s.pCharacters) EXPECT_GT(view.indexOf(character.get()), five);
+}
+
 TEST_F(InventoryTest, FloorButtonsStandInOrderAndSwitchTheFloorWhenTapped) {
   start();
   auto& s = open(1);
