@@ -127,6 +127,13 @@ void SpineObject::step() {
 
 void SpineObject::onStateEvent(sk::AnimationState::EventType type, const sk::TrackEntry& entry, const sk::EventKey* key) {
   if (isRemoved()) return;
+  const bool sound = key && key->data->name == "playFX";
+  // Every loop of an animation ends with an event; with nobody listening, building it would be
+  // the only memory a steady frame asks for.
+  if (!hasListener("spine")) {
+    if (sound) playFX(key->stringValue);
+    return;
+  }
   engine::Event event("spine");
   event.set("phase", phaseName(type));
   event.set("target", shared_from_this());
@@ -136,7 +143,7 @@ void SpineObject::onStateEvent(sk::AnimationState::EventType type, const sk::Tra
     event.set("stringValue", key->stringValue);
   }
   dispatchEvent(event);
-  if (key && key->data->name == "playFX" && !isRemoved()) playFX(key->stringValue);
+  if (sound && !isRemoved()) playFX(key->stringValue);
 }
 
 void SpineObject::playFX(const std::string& soundName) {

@@ -7,6 +7,7 @@
 #include "core/booksystem/sceneitems/sceneitemspineobject.h"
 #include "engine/system/log.h"
 #include "tests/app/core/booksystem/layerfixture.h"
+#include "tests/support/allocations.h"
 
 using layers_test::LayerApp;
 using pawlette::SceneItemPtr;
@@ -442,6 +443,34 @@ TEST(SceneLayer, BuildFromFileKeepsItsDocument) {
   engine::log::Capture log;
   SceneLayer missing;
   EXPECT_FALSE(missing.buildFromFile("resource/screens/none.xml", "resource/screens/"));
+}
+
+// A busy screen once it runs: a skeleton playing, outlined and shadowed texts, pictures and a
+// group of them. A frame of it asks for no memory.
+TEST(SceneLayer, ASteadyFrameOfABusyLayerAllocatesNothing) {
+  if (!testing_support::AllocationCounter::available()) GTEST_SKIP() << "no allocation counting in this build";
+  LayerApp t(1334, 750, "en", engine::Video::Offscreen);
+  ASSERT_NE(t.app->renderer(), nullptr);
+  std::string xml = R"(<item type="spineobject" id="hero" left="600" top="500" skeletonfile="characters/chain.json")"
+                    R"( atlasfile="characters/chain.atlas" imagespath="characters/"/>)";
+  for (int i = 0; i < 10; ++i) {
+    const std::string n = std::to_string(i), at = R"(" left=")" + std::to_string(i * 90) + R"(" top="100")";
+    xml += R"(<item type="image" id="img)" + n + at + R"( width="40" height="40">pic.png</item>)";
+    xml += R"(<item type="simpletext" id="txt)" + n + at + R"( fontsize="24" width="200" shadow="1" stroke="2">)"
+           R"(<translation lang="en">Floor )" + n + "</translation></item>";
+  }
+  xml += R"(<item type="group" id="grp" left="300" top="400" width="200" height="100">)"
+         R"(<item type="image" id="g1" left="0" top="0" width="20" height="20">pic.png</item>)"
+         R"(<item type="image" id="g2" left="20" top="0" width="20" height="20">pic.png</item></item>)";
+  t.build(xml);
+  auto* hero = dynamic_cast<pawlette::SceneItemSpineObject&>(*t.layer->getItemById("hero")).spineObject();
+  ASSERT_NE(hero, nullptr);
+  ASSERT_TRUE(hero->setAnimation(0, "idle", true));
+  t.app->advance(500);
+
+  testing_support::AllocationCounter counter;
+  t.app->advance(1000);
+  EXPECT_EQ(counter.count(), 0u);
 }
 
 }  // namespace

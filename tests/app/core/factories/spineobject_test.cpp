@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/render/texture.h"
 #include "engine/system/log.h"
@@ -148,28 +149,34 @@ TEST(SpineObject, FirstStepIsZeroAfterCreationAndAfterResume) {
   EXPECT_NEAR(entry->trackTime, before + 1 / 30.0, 1e-5);
 }
 
+// The sound of a "playFX" event plays whether or not anybody listens to the events.
 TEST(SpineObject, TimelineEventsAndPlayFxSoundOncePerEvent) {
-  HeadlessApp app(fixtureRuntime());
-  auto object = newSpineObject(chain(&app->scenesLayer()));
-  SpineLog log(object);
-  object->setAnimation(0, "talk", true);
-  app->advance(600);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"start talk", "end idle", "animationEvent talk step=hello",
-                                                 "animationEvent talk playFX=tap"}));
-  engine::Audio& audio = app->audio();
-  ASSERT_EQ(activeChannels(audio), 1);  // "tap" plays once (0.5 s long)
-  engine::SoundHandle tap = 0;
-  for (int c = 1; c <= engine::Audio::kChannels; ++c)
-    if (audio.isActive(c)) tap = audio.soundOn(c);
-  app->advance(1000);  // the next loop's event plays the same loaded sound again
-  EXPECT_EQ(activeChannels(audio), 1);
-  for (int c = 1; c <= engine::Audio::kChannels; ++c) {
-    if (audio.isActive(c)) {
-      EXPECT_EQ(audio.soundOn(c), tap);
+  for (const bool listened : {true, false}) {
+    SCOPED_TRACE(listened ? "listened to" : "nobody listening");
+    HeadlessApp app(fixtureRuntime());
+    auto object = newSpineObject(chain(&app->scenesLayer()));
+    std::optional<SpineLog> log;
+    if (listened) log.emplace(object);
+    object->setAnimation(0, "talk", true);
+    app->advance(600);
+    if (log)
+      EXPECT_EQ(log->lines, (std::vector<std::string>{"start talk", "end idle", "animationEvent talk step=hello",
+                                                       "animationEvent talk playFX=tap"}));
+    engine::Audio& audio = app->audio();
+    ASSERT_EQ(activeChannels(audio), 1);  // "tap" plays once (0.5 s long)
+    engine::SoundHandle tap = 0;
+    for (int c = 1; c <= engine::Audio::kChannels; ++c)
+      if (audio.isActive(c)) tap = audio.soundOn(c);
+    app->advance(1000);  // the next loop's event plays the same loaded sound again
+    EXPECT_EQ(activeChannels(audio), 1);
+    for (int c = 1; c <= engine::Audio::kChannels; ++c) {
+      if (audio.isActive(c)) {
+        EXPECT_EQ(audio.soundOn(c), tap);
+      }
     }
+    object->removeSelf();
+    EXPECT_FALSE(audio.isLoaded(tap));  // released with the object
   }
-  object->removeSelf();
-  EXPECT_FALSE(audio.isLoaded(tap));  // released with the object
 }
 
 TEST(SpineObject, NothingRunsOnceAParentGroupIsRemoved) {
