@@ -143,6 +143,8 @@ bool BubblePuzzleScene::onPieceTouch(size_t index, const engine::Event& event) {
   auto& tweens = engine::rt().tweens();
   switch (piece.drag.handle(*piece.image, event)) {
     case jigsaw::FingerDrag::Step::Pressed:
+      // Caught on its way home after a miss: the glide ends so the piece stays in the hand.
+      tweens.cancel(piece.image.get());
       tweens.to(piece.image, engine::TweenSpec{}.xScale(1).yScale(1).ms(kGrowMs).ease(engine::easing::outQuad));
       piece.image->toFront();
       pFrame.hideHint();

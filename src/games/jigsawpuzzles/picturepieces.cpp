@@ -52,11 +52,11 @@ FingerDrag::Step FingerDrag::handle(engine::DisplayObject& piece, const engine::
   const engine::Point at = touchIn(piece, event);
   if (phase == "began") {
     input.setFocus(piece.shared_from_this(), touchId);
-    held_ = true;
+    touch_ = touchId;
     offset_ = {at.x - piece.x, at.y - piece.y};
     return Step::Pressed;
   }
-  if (!held_) return Step::Ignored;
+  if (touch_ != touchId) return Step::Ignored;
   if (phase == "moved") {
     if (followX) piece.x = at.x - offset_.x;
     if (followY) piece.y = at.y - offset_.y;
@@ -64,7 +64,7 @@ FingerDrag::Step FingerDrag::handle(engine::DisplayObject& piece, const engine::
   }
   if (phase == "ended" || phase == "cancelled") {
     input.setFocus(nullptr, touchId);
-    held_ = false;
+    touch_.reset();
     return phase == "ended" ? Step::Released : Step::Cancelled;
   }
   return Step::Ignored;

@@ -42,7 +42,9 @@ engine::ImagePtr pictureOfPart(engine::Group* parent, const std::string& file, d
 
 // One finger dragging a piece. The press takes the touch's focus and keeps where on the
 // piece the finger is; a move while held puts the piece under the finger at that offset;
-// the end or cancel of the touch lets the focus go. Touches come in content coordinates and
+// the end or cancel of the touch lets the focus go. Only the finger that pressed last drives
+// the piece: a second finger laid on it takes it over, and the first one's moves and lift
+// then do nothing. Touches come in content coordinates and
 // are taken into the piece's parent's units, so a moved or scaled board drags true.
 class FingerDrag {
  public:
@@ -51,12 +53,12 @@ class FingerDrag {
   // Handles one "touch" event of the piece. followX / followY: which of its coordinates
   // follow the finger (a strip that slides sideways follows in x only).
   Step handle(engine::DisplayObject& piece, const engine::Event& event, bool followX = true, bool followY = true);
-  bool held() const { return held_; }
+  bool held() const { return touch_.has_value(); }
   // The finger's point in the piece's parent's units.
   static engine::Point touchIn(const engine::DisplayObject& piece, const engine::Event& event);
 
  private:
-  bool held_ = false;
+  std::optional<int> touch_;  // the touch that holds the piece
   engine::Point offset_;
 };
 

@@ -149,6 +149,47 @@ TEST(BubblePuzzle, ACancelledTouchIsNoDropAndLeavesThePieceWhereItWasTakenAtFull
   EXPECT_TRUE(piece.pPlaced);
 }
 
+TEST(BubblePuzzle, APieceCaughtOnItsWayHomeStaysInTheHand) {
+  Game g;
+  auto& s = g.play(5, 1);
+  auto& piece = s.pPieces[0];
+  const engine::Point from = shownCentre(*piece.image);
+  g.dropAt(piece, {from.x - 300, from.y + 100});
+  g.player->advance(100);  // a third of the way home
+  const engine::Point caught = shownCentre(*piece.image);
+  g.player->press(caught);
+  g.player->advance(400);
+  EXPECT_LT(distance(shownCentre(*piece.image), caught), 1) << "the glide home pulled it from the finger";
+  const engine::Point to{piece.solution.x, piece.solution.y};
+  g.player->moveTo({caught.x + to.x - piece.image->x, caught.y + to.y - piece.image->y});
+  g.player->release({caught.x + to.x - piece.image->x, caught.y + to.y - piece.image->y});
+  EXPECT_TRUE(piece.pPlaced);
+}
+
+// The dragging all the picture puzzles share: a second finger laid on a held piece takes it
+// over; the first finger's moves and lift then leave it alone.
+TEST(BubblePuzzle, ASecondFingerOnAHeldPieceTakesItOver) {
+  Game g;
+  auto& s = g.play(5, 1);
+  auto& p = *g.player;
+  auto& piece = s.pPieces[0];
+  const engine::Point from = shownCentre(*piece.image);
+  p.drag({from, {from.x - 200, from.y}}, {.release = false});
+  const engine::Point held = shownCentre(*piece.image);
+  p.press({held.x + 10, held.y}, 1);
+  p.advance(50);
+  p.moveTo({held.x - 150, held.y + 100}, 0);
+  p.advance(50);
+  EXPECT_LT(distance(shownCentre(*piece.image), held), 1e-6) << "it followed the first finger";
+  p.release({held.x - 150, held.y + 100}, 0);
+  EXPECT_TRUE(piece.drag.held());
+  const engine::Point to{piece.solution.x + 10 + held.x - piece.image->x, piece.solution.y + held.y - piece.image->y};
+  p.moveTo(to, 1);
+  p.advance(50);
+  p.release(to, 1);
+  EXPECT_TRUE(piece.pPlaced);
+}
+
 TEST(BubblePuzzle, TheHintShowsPieceOnesWayHidesWhileHeldReturnsAfterAMissAndGoesWithTheFirstPop) {
   Game g({.progress = {{4, 5, 1}}});
   auto& s = g.play(5, 1);
