@@ -54,13 +54,14 @@ std::vector<DisplayObject*> Input::hitList(Point p) const {
   return out;
 }
 
-void Input::setFocus(const DisplayObjectPtr& obj, int touchId) {
+void Input::setFocus(const DisplayObjectPtr& obj, int touchId, bool takesTap) {
   auto it = touches_.find(touchId);
   if (it == touches_.end()) {
     if (!obj) return;
     it = touches_.emplace(touchId, TouchState{}).first;
   }
   it->second.focus = obj;
+  it->second.focusTakesTap = takesTap;
 }
 
 void Input::setBlocked(bool blocked) {
@@ -106,7 +107,7 @@ void Input::touch(TouchPhase phase, double x, double y, int id) {
   const TouchState state = it->second;
   // Held before the listeners run: the holder lets go of the focus in its own "ended".
   DisplayObjectPtr focus = state.focus.lock();
-  const bool focused = focus && !focus->isRemoved();
+  const bool focused = focus && !focus->isRemoved() && state.focusTakesTap;
   dispatchTouch("touch", phase, p, id, state);
   if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
     touches_.erase(id);

@@ -30,8 +30,10 @@ class Input {
   // zGravity, in g) and the change since the last reading (xInstant, yInstant, zInstant).
   void accelerometer(double xGravity, double yGravity, double zGravity);
 
-  // Focus: events of this touch go to obj alone until the touch ends; null clears it.
-  void setFocus(const DisplayObjectPtr& obj, int touchId = 0);
+  // Focus: events of this touch go to obj alone until the touch ends; null clears it. Its tap
+  // goes to obj alone too, unless takesTap is false: a surface that follows a finger to
+  // scroll leaves the tap to whatever the finger lands on.
+  void setFocus(const DisplayObjectPtr& obj, int touchId = 0, bool takesTap = true);
   DisplayObjectPtr focus(int touchId = 0) const;
 
   // Blocking forgets the touches in progress: a finger held while the screen changes under
@@ -47,6 +49,7 @@ class Input {
     double xStart = 0, yStart = 0;
     bool moved = false;
     std::weak_ptr<DisplayObject> focus;
+    bool focusTakesTap = true;
   };
   bool dispatchTouch(const std::string& name, TouchPhase phase, Point p, int id, const TouchState& state);
   // focus: the object that held the touch, which then alone is tapped.

@@ -268,6 +268,13 @@ void SoundManager::dispose() {
   }
 }
 
+void SoundManager::unload(const std::string& id) {
+  const auto it = pHandlers.find(id);
+  if (it == pHandlers.end() || pUnDisposableHandlers.count(id)) return;
+  audio().release(it->second);
+  pHandlers.erase(it);
+}
+
 void preloadKeptSounds(SoundManager& manager) {
   for (const char* id : {"splash", "gamecompleted", "menu", "ingame"})
     manager.preload(id, std::string("resource/music/") + id + ".mp3", engine::BaseDir::Resource, true);

@@ -89,6 +89,8 @@ class SoundManager {
   void destroy();
   // Releases every sound not kept.
   void dispose();
+  // Releases the sound filed under id unless it is kept; nothing for an id with none.
+  void unload(const std::string& id);
 
   int pAmbienceChannel = 1;
   int pMusicChannel = 2;

@@ -1,5 +1,6 @@
 #include "scenes/scenes.h"
 
+#include "core/booksystem/scenes/bookscene.h"
 #include "games/crosswords/crosswords.h"
 #include "games/flow/flow.h"
 #include "games/gamecompleted.h"
@@ -64,6 +65,8 @@ void registerAppScenes() {
   registerPipesGame();
   registerSingleBannerPopupScene();
   registerMoreAppsPopupScene();
+  // No screen of this build opens a book; the book player's scenes stand ready for one.
+  registerBookScenes();
 }
 
 }  // namespace pawlette

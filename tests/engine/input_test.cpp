@@ -120,6 +120,29 @@ TEST(Input, TapOfAFocusedTouchGoesToTheFocusAlone) {
   EXPECT_EQ(taps, (std::vector<std::string>{"under"})) << "touches without a focus tap what they land on";
 }
 
+// A surface that follows a finger to scroll holds its touch wherever the finger goes, but a
+// tap is still for whatever the finger landed on.
+TEST(Input, AFocusCanLeaveTheTapToWhatTheFingerLandsOn) {
+  HeadlessApp app;
+  auto surface = square(app->scenesLayer(), 300, 300, 600);
+  auto picture = square(app->scenesLayer(), 100, 100);
+  std::vector<std::string> seen;
+  picture->addEventListener("tap", [&](const engine::Event&) { seen.push_back("picture tap"); return true; });
+  surface->addEventListener("tap", [&](const engine::Event&) { seen.push_back("surface tap"); return true; });
+  surface->addEventListener("touch", [&](const engine::Event& e) {
+    seen.push_back("surface:" + e.text("phase"));
+    if (e.text("phase") == "began") app->input().setFocus(surface, static_cast<int>(e.number("id")), false);
+    return true;
+  });
+  app->tap(100, 100);
+  EXPECT_EQ(seen, (std::vector<std::string>{"surface:began", "surface:ended", "picture tap"}));
+  seen.clear();
+  app->touch(TouchPhase::Began, 100, 100);
+  app->touch(TouchPhase::Moved, 900, 700);  // off the surface: still its touch
+  app->touch(TouchPhase::Ended, 900, 700);
+  EXPECT_EQ(seen, (std::vector<std::string>{"surface:began", "surface:moved", "surface:ended"}));
+}
+
 TEST(Input, TapNeedsAShortTouchAndCountsDoubleTaps) {
   HeadlessApp app;
   auto a = square(app->scenesLayer(), 100, 100);

@@ -323,6 +323,18 @@ TEST_F(SoundManagerTest, PreloadAgainReleasesTheReplacedSound) {
   EXPECT_EQ(heard[0].channel, 6);
 }
 
+TEST_F(SoundManagerTest, UnloadReleasesOneSoundButNoKeptOne) {
+  const auto hello = sm().getHandlerById("hello");
+  const auto tap = sm().getHandlerById("tap");
+  sm().unload("hello");
+  sm().unload("tap");
+  sm().unload("nothing here");
+  EXPECT_FALSE(audio().isLoaded(hello));
+  EXPECT_EQ(sm().getHandlerById("hello"), 0u);
+  EXPECT_TRUE(audio().isLoaded(tap));
+  EXPECT_NE(sm().getHandlerById("story"), 0u);
+}
+
 TEST_F(SoundManagerTest, AmbienceAndPauseAll) {
   sm().playAmbience("splash");
   sm().playMusic("menu");
