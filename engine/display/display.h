@@ -55,6 +55,10 @@ class DisplayObject : public Lifetime, public std::enable_shared_from_this<Displ
 
   // Listeners ("touch", "tap", and app-defined names such as "spine").
   ListenerId addEventListener(std::string name, Listener listener);
+  // Called before the listeners already there.
+  ListenerId prependEventListener(std::string name, Listener listener) {
+    return listeners_.prependEventListener(std::move(name), std::move(listener));
+  }
   void removeEventListener(ListenerId id) { listeners_.removeEventListener(id); }
   bool dispatchEvent(const Event& event) { return listeners_.dispatchEvent(event); }
   bool hasListener(std::string_view name) const { return listeners_.hasListeners(name); }

@@ -40,6 +40,12 @@ ListenerId EventDispatcher::addEventListener(std::string name, Listener listener
   return id;
 }
 
+ListenerId EventDispatcher::prependEventListener(std::string name, Listener listener) {
+  const ListenerId id = nextId_++;
+  entries_.insert(entries_.begin(), {id, std::move(name), std::make_shared<Listener>(std::move(listener)), {}});
+  return id;
+}
+
 void EventDispatcher::removeEventListener(ListenerId id) {
   std::erase_if(entries_, [id](const Entry& e) { return e.id == id; });
 }

@@ -49,6 +49,8 @@ using ListenerId = uint64_t;
 class EventDispatcher {
  public:
   ListenerId addEventListener(std::string name, Listener listener, OwnerRef owner = {});
+  // Adds a listener that is called before those already there.
+  ListenerId prependEventListener(std::string name, Listener listener);
   void removeEventListener(ListenerId id);
   void removeAll();
   bool hasListeners(std::string_view name) const;

@@ -78,6 +78,16 @@ TEST(Events, ListenersMayRemoveThemselvesAndConsume) {
   EXPECT_EQ(calls, (std::vector<int>{2}));
 }
 
+TEST(Events, APrependedListenerComesFirst) {
+  engine::EventDispatcher d;
+  std::vector<int> calls;
+  d.addEventListener("tap", [&](const engine::Event&) { return calls.push_back(2), true; });
+  d.prependEventListener("tap", [&](const engine::Event&) { return calls.push_back(1), false; });
+  d.addEventListener("tap", [&](const engine::Event&) { return calls.push_back(3), false; });
+  EXPECT_TRUE(d.dispatchEvent(engine::Event("tap")));
+  EXPECT_EQ(calls, (std::vector<int>{1, 2})) << "the one that consumes still stops those after it";
+}
+
 TEST(Events, FieldsKeepTheirKinds) {
   engine::Event e("x");
   e.set("on", true).set("n", 3).set("s", "text");

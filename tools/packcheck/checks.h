@@ -3,12 +3,17 @@
 // runs them all against the app's expectations (tables.h). The checks that take their
 // expectations as arguments can be run on small packs of their own.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "packcheck/report.h"
 #include "packcheck/tables.h"
+
+namespace pawlette {
+class XmlNode;
+}
 
 namespace pawlette::packcheck {
 
@@ -45,8 +50,36 @@ void checkSkeletonFile(const fs::path& pack, const fs::path& json, Report& repor
 // (else the file's own folder).
 void checkXmlFiles(const fs::path& pack, Report& report, const std::vector<LayerNeed>& needs = {});
 void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report, const std::string& folder = "");
+// The items of one layer element of the file name (a layer file, or a book holding layers):
+// each has a known type and a position, and every file it names exists in folder.
+void checkLayerElement(const fs::path& pack, const std::string& name, const XmlNode& layer, const std::string& folder,
+                       Report& report);
 // Each layer file a screen builds exists and holds every id the screen looks up.
 void checkLayerNeeds(const fs::path& pack, const std::vector<LayerNeed>& needs, Report& report);
+
+// The pack's fonts (resource/fonts/fonts.json), each opened once, asked which letters of a
+// text they lack: SDL_ttf draws a box for each, which a child cannot read.
+class Fonts;
+class PackFonts {
+ public:
+  explicit PackFonts(const fs::path& pack);
+  ~PackFonts();
+  PackFonts(const PackFonts&) = delete;
+  PackFonts& operator=(const PackFonts&) = delete;
+  // Each letter of text the font lacks, once; "" when it has them all or is no font of the
+  // pack (the font check reports those). file: the font's file name, for the message.
+  std::string missing(const std::string& font, const std::string& text, std::string* file = nullptr);
+
+ private:
+  std::unique_ptr<Fonts> fonts_;
+};
+
+// The font a text asked for in font is drawn in, in that language.
+std::string substitutedFont(const std::string& font, const std::string& language, const std::vector<FontRule>& rules);
+
+// The books of the pack, resource/books/<book>/scenes.xml: see books.cpp.
+void checkBooks(const fs::path& pack, const std::vector<std::string>& languages, const std::vector<FontRule>& substitutions,
+                Report& report);
 
 // The pixel size of a PNG or JPEG file, or nothing when it is neither or is damaged.
 struct PixelSize {

@@ -252,36 +252,42 @@ void checkVoices(const fs::path& pack, const std::vector<std::string>& languages
 }
 
 void checkParticles(const fs::path& pack, const std::vector<ParticleNeed>& needs, Report& report) {
-  const fs::path folder = pack / "resource/particles";
-  std::map<std::string, double> durations;
+  // Every definition of the shared folder, and those the app names elsewhere (a book's own,
+  // beside files of other kinds).
+  const fs::path shared = pack / "resource/particles";
+  std::set<fs::path> files;
   std::error_code ec;
-  if (isFolder(folder))
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-      const auto& e = *it;
-      if (e.path().extension() != ".json") continue;
-      const std::string name = relName(pack, e.path());
-      report.checked();
-      auto doc = nlohmann::json::parse(readWhole(e.path()).value_or(""), nullptr, false);
-      if (doc.is_discarded() || !doc.is_object()) {
-        report.fail(name, "not a JSON object");
-        continue;
-      }
-      auto texture = doc.find("textureFileName");
-      if (texture == doc.end() || !texture->is_string() || texture->get<std::string>().empty())
-        report.fail(name, "has no textureFileName");
-      else if (!isFile(folder / texture->get<std::string>()))
-        report.fail(name, "names the texture resource/particles/" + texture->get<std::string>() + ", which is missing");
-      for (const char* key : {"maxParticles", "particleLifespan"})
-        if (!doc.contains(key) || !doc[key].is_number() || doc[key].get<double>() <= 0)
-          report.fail(name, std::string(key) + " must be a number above 0, or the emitter shows nothing");
-      const auto duration = doc.find("duration");
-      if (duration != doc.end() && !duration->is_number()) {
-        report.fail(name, "its duration is not a number");
-        durations[name] = std::nan("");  // told once: a burst or not, it is neither
-        continue;
-      }
-      durations[name] = duration == doc.end() ? -1.0 : duration->get<double>();
+  if (isFolder(shared))
+    for (fs::directory_iterator it(shared, ec), end; !ec && it != end; it.increment(ec))
+      if (it->path().extension() == ".json") files.insert(it->path());
+  for (const auto& need : needs)
+    if (isFile(pack / need.definition)) files.insert(pack / need.definition);
+  std::map<std::string, double> durations;
+  for (const fs::path& file : files) {
+    const fs::path folder = file.parent_path();
+    const std::string name = relName(pack, file);
+    report.checked();
+    auto doc = nlohmann::json::parse(readWhole(file).value_or(""), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+      report.fail(name, "not a JSON object");
+      continue;
     }
+    auto texture = doc.find("textureFileName");
+    if (texture == doc.end() || !texture->is_string() || texture->get<std::string>().empty())
+      report.fail(name, "has no textureFileName");
+    else if (!isFile(folder / texture->get<std::string>()))
+      report.fail(name, "names the texture " + relName(pack, folder / texture->get<std::string>()) + ", which is missing");
+    for (const char* key : {"maxParticles", "particleLifespan"})
+      if (!doc.contains(key) || !doc[key].is_number() || doc[key].get<double>() <= 0)
+        report.fail(name, std::string(key) + " must be a number above 0, or the emitter shows nothing");
+    const auto duration = doc.find("duration");
+    if (duration != doc.end() && !duration->is_number()) {
+      report.fail(name, "its duration is not a number");
+      durations[name] = std::nan("");  // told once: a burst or not, it is neither
+      continue;
+    }
+    durations[name] = duration == doc.end() ? -1.0 : duration->get<double>();
+  }
   for (const auto& need : needs) {
     auto it = durations.find(need.definition);
     if (it == durations.end()) {
@@ -352,6 +358,7 @@ Report validatePack(const fs::path& pack) {
   checkMemoryDoors(pack, languages(), report);
   checkJigsawPuzzles(pack, report);
   checkPicturePuzzles(pack, report);
+  checkBooks(pack, languages(), fontSubstitutions(), report);
   return report;
 }
 

@@ -42,6 +42,8 @@ std::string utf8Of(char32_t c) {
   return out;
 }
 
+}  // namespace
+
 // The pack's fonts by name, opened once; a name the table lacks, or whose file does not open
 // as a font, gives nothing (the font check reports those).
 class Fonts {
@@ -81,13 +83,25 @@ class Fonts {
   std::map<std::string, Open> open_;
 };
 
-std::string substituted(const std::string& font, const std::string& language, const std::vector<FontRule>& rules) {
+std::string substitutedFont(const std::string& font, const std::string& language, const std::vector<FontRule>& rules) {
   for (const auto& r : rules)
     if (r.language == language && r.originalFont == font) return r.replacementFont;
   return font;
 }
 
-}  // namespace
+PackFonts::PackFonts(const fs::path& pack) : fonts_(std::make_unique<Fonts>(pack)) {}
+PackFonts::~PackFonts() = default;
+
+std::string PackFonts::missing(const std::string& font, const std::string& text, std::string* file) {
+  const auto& open = fonts_->get(font);
+  if (file) *file = open.file;
+  std::string out;
+  if (!open.font) return out;
+  for (char32_t c : codePoints(text))
+    if (c >= 0x20 && !TTF_GlyphIsProvided32(open.font, static_cast<Uint32>(c)) && out.find(utf8Of(c)) == std::string::npos)
+      out += utf8Of(c);
+  return out;
+}
 
 void checkStringGlyphs(const fs::path& pack, const std::vector<std::string>& languages,
                        const std::vector<TextFonts>& textFonts, const std::vector<std::string>& allFonts,
@@ -103,7 +117,7 @@ void checkStringGlyphs(const fs::path& pack, const std::vector<std::string>& lan
   }
   const XmlNode* strings = root->child("strings");
   if (!strings) return;
-  Fonts fonts(pack);
+  PackFonts fonts(pack);
   for (const XmlNode* s : strings->children("string")) {
     const XmlNode* original = s->child("original");
     if (!original || original->text().empty()) continue;
@@ -121,19 +135,14 @@ void checkStringGlyphs(const fs::path& pack, const std::vector<std::string>& lan
           }
       std::vector<std::string> used;  // after the substitutions, each font once
       for (const auto& wanted : drawnIn)
-        if (auto f = substituted(wanted, lang, substitutions); std::find(used.begin(), used.end(), f) == used.end())
+        if (auto f = substitutedFont(wanted, lang, substitutions); std::find(used.begin(), used.end(), f) == used.end())
           used.push_back(f);
       for (const auto& font : used) {
-        const auto& open = fonts.get(font);
-        if (!open.font) continue;
-        std::string missing;
-        for (char32_t c : codePoints(shown))
-          if (c >= 0x20 && !TTF_GlyphIsProvided32(open.font, static_cast<Uint32>(c)) &&
-              missing.find(utf8Of(c)) == std::string::npos)
-            missing += utf8Of(c);
+        std::string file;
+        const std::string missing = fonts.missing(font, shown, &file);
         if (!missing.empty())
           report.fail(name, "\"" + shown + "\" (\"" + key + "\" in \"" + lang + "\") has letters the font \"" + font +
-                                "\" (" + open.file + ") lacks, which show as boxes: " + missing);
+                                "\" (" + file + ") lacks, which show as boxes: " + missing);
       }
     }
   }

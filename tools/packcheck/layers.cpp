@@ -160,8 +160,13 @@ void checkLayerFile(const fs::path& pack, const fs::path& xml, Report& report, c
   multiLineTexts(*layer, name, report);
 
   const std::string folder = itemFolder.empty() ? fs::path(name).parent_path().generic_string() + "/" : itemFolder;
+  checkLayerElement(pack, name, *layer, folder, report);
+}
+
+void checkLayerElement(const fs::path& pack, const std::string& name, const XmlNode& layer, const std::string& folder,
+                       Report& report) {
   LayerCheck check{pack, name, folder, report};
-  for (const XmlNode* item : layer->children("item")) check.item(*item, folder);
+  for (const XmlNode* item : layer.children("item")) check.item(*item, folder);
 }
 
 void checkXmlFiles(const fs::path& pack, Report& report, const std::vector<LayerNeed>& needs) {

@@ -70,6 +70,8 @@ const std::vector<std::string>& requiredFiles() {
       f.push_back("games/flow/resource/level" + std::to_string(n) + ".asset");
       f.push_back(flowSolutionFileName(n));
     }
+    // The demo book, whose scenes checkBooks goes through.
+    f.push_back("resource/books/demo/scenes.xml");
     return f;
   }();
   return v;
@@ -154,6 +156,8 @@ const std::vector<ImageSize>& imageSizes() {
     s.push_back({"resource/marketingpopups/moreappbg.png", 444, 146});
     s.push_back({"resource/common/moreappsframe.png", 169, 175});
     s.push_back({"resource/common/moreappsmask.png", 119, 119});
+    // The edit button of a book scene in editing mode.
+    s.push_back({"resource/editor/editbutton.png", 38, 32});
     for (const auto& f : numbered(mazes + "maze3button", 1, 3, ".png")) s.push_back({f, 109.8, 143.1});
     // Floor 4: the hidden number puzzle's dots, drawn at this size on its cells and at half
     // of it under the numbers (the level file, layouts, masks and tiles: checkJigsawPuzzles).
@@ -201,6 +205,8 @@ const std::vector<SkeletonNeed>& skeletonNeeds() {
     for (const char* tree : {"resource/mainmenu/tree1.json", "resource/mainmenu/tree2.json"})
       s.push_back({tree, {"idle", "shake2"}});
     s.push_back({"resource/floors/doorkey.json", {"idle"}});
+    // The demo book's bird sings when tapped.
+    s.push_back({"resource/books/demo/bird.json", {"idle", "sing"}});
     return s;
   }();
   return v;
@@ -211,6 +217,7 @@ const std::vector<ParticleNeed>& particleNeeds() {
       {"resource/particles/stars.json", true},     {"resource/particles/gamecompleted.json", true},
       {"resource/particles/doorkey.json", false},  {"resource/particles/water.json", false},
       {"resource/particles/watercan.json", false}, {"resource/particles/leaves.json", true},
+      {"resource/books/demo/fireflies.json", false}, {"resource/books/demo/petals.json", false},
   };
   return v;
 }

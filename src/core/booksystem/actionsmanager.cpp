@@ -331,7 +331,11 @@ void ActionsManager::bind(bool touchOnly) {
   const std::weak_ptr<ActionsManager> self = weak_from_this();
   for (const auto& [key, rules] : groups) {
     auto group = rules.front().lock()->source->pDisplayGroup;
-    const engine::ListenerId id = group->addEventListener(key.second, [self, rules](const engine::Event& event) {
+    // The rules come before the item's own listeners (an elastic button handles its own
+    // touches and taps), which then decide whether the event goes further; an item without
+    // listeners of its own has the event end with its rules.
+    const bool itemListens = group->hasListener(key.second);
+    const engine::ListenerId id = group->prependEventListener(key.second, [self, rules, itemListens](const engine::Event& event) {
       // The manager and the rules stay alive until the last of them has run.
       const auto manager = self.lock();
       if (!manager || manager->destroyed()) return false;
@@ -339,7 +343,7 @@ void ActionsManager::bind(bool touchOnly) {
       for (const auto& weak : rules)
         if (auto rule = weak.lock()) alive.push_back(std::move(rule));
       for (const auto& rule : alive) manager->processEvent(&event, *rule);
-      return true;
+      return !itemListens;
     });
     for (const auto& weak : rules) bindings_.push_back({weak.lock(), id, group});
   }

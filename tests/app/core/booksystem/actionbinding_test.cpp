@@ -42,6 +42,13 @@ TEST(ActionBinding, DisablingRemovesOnlyTheRulesListenersAndRemoveActionRebinds)
   int pressed = 0;
   button->setCallback([&] { ++pressed; });
   auto rec = t.group("rec");
+  const auto box = button->pDisplayGroup->contentBounds();
+  const engine::Point centre{(box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2};
+  // Its rule runs first; then the button handles the tap as ever.
+  t.app->tap(centre.x, centre.y);
+  t.app->advance(400);
+  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(t.taken(), (std::vector<std::string>{"rec gotoPage button"}));
 
   t.manager->disableTouchActions();
   EXPECT_FALSE(t.manager->touchActionsEnabled());
@@ -62,10 +69,9 @@ TEST(ActionBinding, DisablingRemovesOnlyTheRulesListenersAndRemoveActionRebinds)
   rec->dispatchEvent(engine::Event("onLoad"));
   EXPECT_TRUE(t.taken().empty());
   // The button keeps its own press handling.
-  const auto centre = button->pDisplayGroup->contentBounds();
-  t.app->tap((centre.xMin + centre.xMax) / 2, (centre.yMin + centre.yMax) / 2);
+  t.app->tap(centre.x, centre.y);
   t.app->advance(400);
-  EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(pressed, 2);
   EXPECT_TRUE(t.taken().empty()) << "its tap rule is unbound";
 
   t.manager->enableActions();
