@@ -14,6 +14,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "art"))
 sys.path.insert(0, os.path.join(HERE, "..", "screens"))
 sys.path.insert(0, os.path.join(HERE, "..", "sound"))
@@ -426,6 +427,23 @@ def story(sizes):
     return body
 
 
+# The in-page activities' scenes come from modules of their own beside this file, one an
+# activity: activity_<name>.py with scene() -> the scene's lines, and art(), sound() and
+# voices() for its files as it has them, each run with the same group of this file. Their
+# scenes follow the story in the order of the modules' names.
+def activities():
+    import glob
+    import importlib
+    names = sorted(os.path.basename(p)[:-3] for p in glob.glob(os.path.join(HERE, "activity_*.py")))
+    return [importlib.import_module(n) for n in names]
+
+
+def run_activities(group):
+    for module in activities():
+        if hasattr(module, group):
+            getattr(module, group)()
+
+
 def write_book(sizes, extra_scenes=()):
     out = ['<?xml version="1.0" encoding="utf-8"?>', '<book id="demo">', "\t<author>Pawlette</author>",
            "\t<title>%s</title>" % translations(TITLE), "\t<description>%s</description>" % translations(DESCRIPTION),
@@ -460,7 +478,8 @@ def art():
     sizes = {"awake": kitten("pellick_awake.png", "eyes_open", "mouth_open"),
              "happy": kitten("pellick_happy.png", "eyes_happy", "mouth_open"),
              "sleepy": kitten("pellick_sleepy.png", "eyes_happy", "mouth_smile")}
-    write_book(sizes)
+    run_activities("art")
+    write_book(sizes, [module.scene() for module in activities()])
 
 
 def sound():
@@ -484,6 +503,7 @@ def sound():
     for k, t in enumerate((0.0, 0.16, 0.32)):
         c.add(t, sweep(2400 + 200 * k, 3600 + 200 * k, 0.11, ((1, 1.0), (2, 0.15)), decay=0.08), 0.8)
     finish(c.data, os.path.join(ROOT, "data", BOOK, "chirp.mp3"), bitrate=48, reverb=15)
+    run_activities("sound")
 
 
 def voices():
@@ -491,6 +511,7 @@ def voices():
     for i, texts in enumerate(LINES, 1):
         for lang in LANGS:
             speak.speak("book_demo_line%d" % i, texts[lang], lang, os.path.join(ROOT, "data", BOOK, "speech", lang, "line%d.mp3" % i))
+    run_activities("voices")
 
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))

@@ -5,6 +5,8 @@
 #include <cctype>
 #include <set>
 
+#include "core/booksystem/sceneitems/games/gameabstract.h"
+#include "core/booksystem/sceneitems/games/games.h"
 #include "core/libs/xmlparser.h"
 #include "packcheck/checks.h"
 
@@ -75,6 +77,13 @@ struct LayerCheck {
       if (!item.hasAttr("imagespath")) report.fail(name, "the item \"" + id + "\" has no imagespath");
       else if (!isFolder(pack / (folder + *item.attr("imagespath"))))
         report.fail(name, "the item \"" + id + "\" has the imagespath " + folder + *item.attr("imagespath") + ", which is no folder");
+    } else if (type == "game") {
+      // Only the registered activities are built; each names its own files.
+      const std::string module = item.attr("gamemodule").value_or("");
+      const BookGame* game = findBookGame(module);
+      if (!game) return report.fail(name, "the item \"" + id + "\" names the activity \"" + module + "\", which the book player lacks");
+      for (const auto& file : GameAbstract::baseFiles(item, folder)) fileMustExist(file, "file", id);
+      for (const auto& file : game->files(item, folder)) fileMustExist(file, "file", id);
     } else if (type == "button") {
       // A push button's pictures come from the layer's folder, whatever the item's own.
       for (const char* child : {"btnimage", "btnimageover"})

@@ -59,11 +59,14 @@ TEST(BookCheck, ABookWithEverythingItNamesPasses) {
 TEST(BookCheck, EachFaultIsReportedWithItsScene) {
   struct Row {
     std::string from, to, expected;
+    bool byTheLayerCheck = false;  // which names the book file alone
   };
   const Row rows[] = {
       {R"(type="bookscene")", R"(type="editorscene")", "has the type \"editorscene\", which the book player cannot open"},
       {R"(bound1="1332")", R"(bound1="far")", "the page \"p2\" has no number for bound1"},
-      {">pic.png<", ">gone.png<", "names the picture resource/books/b/gone.png, which is missing"},
+      {">pic.png<", ">gone.png<", "names the picture resource/books/b/gone.png, which is missing", true},
+      {R"(type="image" id="sun")", R"(type="game" gamemodule="sports.nosuch" id="sun")",
+       "names the activity \"sports.nosuch\", which the book player lacks", true},
       {">tune.mp3<", ">song.mp3<", "preloads the sound resource/books/b/song.mp3, which is missing"},
       {">hello.mp3<", ">hi.mp3<", "preloads the voice resource/books/b/speech/de/hi.mp3, which is missing"},
       {"tap:(playFX,[],[tap])", "tap(playFX,[],[tap])", "Syntax Error in Actions"},
@@ -82,8 +85,7 @@ TEST(BookCheck, EachFaultIsReportedWithItsScene) {
   for (const auto& row : rows) {
     const Report r = checkPack(replacing(row.from, row.to));
     EXPECT_TRUE(r.mentions(row.expected)) << row.expected << (r.ok() ? " (no problem found)" : "; found: " + r.problems().front().message);
-    // The layer check names the book file alone.
-    if (row.from != ">pic.png<") {
+    if (!row.byTheLayerCheck) {
       EXPECT_TRUE(r.mentions("scene \"s\"")) << row.expected;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/booksystem/sceneitems/games/games.h"
 #include "core/booksystem/sceneitems/sceneitembutton.h"
 #include "core/booksystem/sceneitems/sceneitemelasticbutton.h"
 #include "core/booksystem/sceneitems/sceneitememitter.h"
@@ -28,6 +29,11 @@ std::map<std::string, Factory>& table() {
       {"emitter", of<SceneItemEmitter>()},
       {"spineobject", of<SceneItemSpineObject>()},
   };
+  static const bool withGames = [] {
+    for (const auto& game : bookGames()) types.emplace(gameTypeName(game.module), game.make);
+    return true;
+  }();
+  (void)withGames;
   return types;
 }
 

@@ -1,0 +1,26 @@
+#include "core/booksystem/sceneitems/games/games.h"
+
+namespace pawlette {
+namespace {
+
+template <class T>
+BookGame game(std::string module) {
+  return {std::move(module), [] { return std::make_shared<T>(); },
+          [](const XmlNode& item, const std::string& folder) { return T::files(item, folder); }};
+}
+
+}  // namespace
+
+const std::vector<BookGame>& bookGames() {
+  static const std::vector<BookGame> games = {
+  };
+  return games;
+}
+
+const BookGame* findBookGame(const std::string& module) {
+  for (const auto& g : bookGames())
+    if (g.module == module) return &g;
+  return nullptr;
+}
+
+}  // namespace pawlette
