@@ -72,6 +72,8 @@ const std::vector<std::string>& requiredFiles() {
     }
     // The demo book, whose scenes checkBooks goes through.
     f.push_back("resource/books/demo/scenes.xml");
+    // The country names the book's map activities show.
+    f.push_back("resource/books/common/countries.xml");
     return f;
   }();
   return v;
@@ -241,6 +243,8 @@ const std::vector<std::string>& voiceIds() {
       append(ids, numbered("rewardfloor" + std::to_string(floor) + "_", 1, 3));
     append(ids, numbered("touchkey", 1, 5));
     append(ids, numbered("number", 1, 9));
+    // The continents touch the continent names aloud.
+    append(ids, {"europe", "northam", "southam", "africa", "oceania", "asia"});
     return ids;
   }();
   return v;

@@ -1,5 +1,7 @@
 #include "core/booksystem/sceneitems/games/games.h"
 
+#include "core/booksystem/sceneitems/games/sortandclassify/touchthecontinent.h"
+
 namespace pawlette {
 namespace {
 
@@ -13,6 +15,7 @@ BookGame game(std::string module) {
 
 const std::vector<BookGame>& bookGames() {
   static const std::vector<BookGame> games = {
+      game<GameTouchTheContinent>("sortandclassify.touchthecontinent"),
   };
   return games;
 }
