@@ -4,6 +4,9 @@
 //
 //   bare       the engine alone: a runtime with offscreen video draws one empty frame (what
 //              SDL, the software renderer and the process itself cost before any app code)
+//   sounds     the same with the SDL_mixer backend (on the dummy device) and the app's kept
+//              sounds loaded before the frame: what they cost the start of a windowed run
+//              (a headless run plays its sounds on the simulated backend)
 //   start      the program's own run of --headless --frames 1 (the splash screen)
 //   inventory  the same program opening the inventory at once and showing it for 45 frames
 //   program    the pawlette binary itself, --headless --frames 1 (whole process only)
@@ -27,12 +30,14 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/coreinit.h"
 #include "core/sceneparams.h"
+#include "core/soundmanager.h"
 #include "engine/runtime/runtime.h"
 #include "launch.h"
 
@@ -61,13 +66,20 @@ fs::path documentsFolder() { return selfPath().parent_path() / "start-bench-docu
 
 // ---- The child processes ----------------------------------------------------------------
 
-int runBare() {
+int runBare(bool sounds) {
   pawlette::useHeadlessEnvironment();
   engine::RuntimeOptions options;
   options.video = engine::Video::Offscreen;
+  options.simulatedAudio = !sounds;
   options.resources = pawlette::defaultResources(selfPath().parent_path().parent_path() / "pawlette");
   options.documents = documentsFolder();
   engine::Runtime runtime(options);
+  std::optional<pawlette::SoundManager> manager;
+  if (sounds) {
+    manager.emplace();
+    manager->init();
+    pawlette::preloadKeptSounds(*manager);
+  }
   runtime.run(1);
   reportFirstFrame();
   return 0;
@@ -161,6 +173,7 @@ int runParent(int runs) {
   const fs::path program = self.parent_path().parent_path() / "pawlette";
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
       {"bare", {self.string(), "--child", "bare"}},
+      {"sounds", {self.string(), "--child", "sounds"}},
       {"start", {self.string(), "--child", "start"}},
       {"inventory", {self.string(), "--child", "inventory"}},
       {"program", {program.string(), "--headless", "--frames", "1", "--documents", documentsFolder().string()}},
@@ -194,7 +207,7 @@ int runParent(int runs) {
 int main(int argc, char** argv) {
   if (argc == 3 && std::string(argv[1]) == "--child") {
     const std::string which = argv[2];
-    if (which == "bare") return runBare();
+    if (which == "bare" || which == "sounds") return runBare(which == "sounds");
     return runApp(which == "inventory");
   }
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;

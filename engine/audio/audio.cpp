@@ -14,14 +14,14 @@ Audio::~Audio() = default;
 
 double Audio::nowMs() const { return runtime_.nowMs(); }
 
-SoundHandle Audio::load(std::string_view name, BaseDir base) {
+SoundHandle Audio::load(std::string_view name, BaseDir base, Load how) {
   const auto path = runtime_.files().pathFor(name, base);
   if (!path) {
     log::write("[AUDIO] - Refused sound name: " + std::string(name));
     return 0;
   }
   const SoundHandle sound = nextSound_++;
-  if (!openSound(sound, *path)) {
+  if (!openSound(sound, *path, how)) {
     log::write("[AUDIO] - Could not load sound: " + std::string(name));
     return 0;
   }

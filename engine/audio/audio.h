@@ -51,8 +51,13 @@ class Audio {
   // "mixer" or "simulated".
   virtual std::string_view backendName() const = 0;
 
-  // Loads (decodes) a whole sound; 0 and a log line when the file is missing or unreadable.
-  SoundHandle load(std::string_view name, BaseDir base = BaseDir::Resource);
+  // How a sound is held: decoded whole when it is loaded, or streamed, read from its file
+  // while it plays (long music: nothing to wait for at load, nothing decoded held). Either
+  // plays, loops, pauses and ends alike.
+  enum class Load { Whole, Streamed };
+
+  // Loads a sound; 0 and a log line when the file is missing or unreadable.
+  SoundHandle load(std::string_view name, BaseDir base = BaseDir::Resource, Load how = Load::Whole);
   // Halts every channel playing the sound (their completions say stopped), then frees it.
   void release(SoundHandle sound);
   bool isLoaded(SoundHandle sound) const;
@@ -99,7 +104,7 @@ class Audio {
 
   // Backend hooks. A play's end must be reported exactly once through reportEnd: when it
   // ends by itself, or when haltChannel halts it (completed false).
-  virtual bool openSound(SoundHandle sound, const std::filesystem::path& path) = 0;
+  virtual bool openSound(SoundHandle sound, const std::filesystem::path& path, Load how) = 0;
   virtual void closeSound(SoundHandle sound) = 0;
   virtual bool startChannel(int channel, PlayId play, SoundHandle sound, int loops) = 0;
   virtual void haltChannel(int channel) = 0;

@@ -2,6 +2,11 @@
 // unused). SDL_mixer tells of a channel's end from its own thread, or from inside
 // Mix_HaltChannel, and names only the channel: the play on each channel and whether its
 // halt was ours are kept under a lock, and the end is queued for the main thread.
+//
+// A streamed sound is SDL_mixer's music, of which there is one: it is played for the channel
+// it was started on, takes that channel's volume, and tells of its end (by itself, or inside
+// Mix_HaltMusic) like a channel does. A streamed sound played while another streams is
+// decoded whole then (once) and played on its channel like any other.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -28,6 +33,7 @@ class MixerAudio final : public Audio {
     if (!opened_) return;
     closeAll();
     Mix_ChannelFinished(nullptr);
+    Mix_HookMusicFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
@@ -54,6 +60,7 @@ class MixerAudio final : public Audio {
     Mix_ReserveChannels(1);  // channel 0 is never the app's
     gMixer = this;
     Mix_ChannelFinished(&MixerAudio::finished);
+    Mix_HookMusicFinished(&MixerAudio::musicFinished);
     opened_ = true;
     return true;
   }
@@ -61,7 +68,16 @@ class MixerAudio final : public Audio {
   std::string_view backendName() const override { return "mixer"; }
 
  protected:
-  bool openSound(SoundHandle sound, const std::filesystem::path& path) override {
+  bool openSound(SoundHandle sound, const std::filesystem::path& path, Load how) override {
+    if (how == Load::Streamed) {
+      Mix_Music* music = Mix_LoadMUS(path.string().c_str());
+      if (!music) {
+        log::write(std::string("[AUDIO] - ") + Mix_GetError());
+        return false;
+      }
+      musics_[sound] = {music, path.string()};
+      return true;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
     if (!chunk) {
       log::write(std::string("[AUDIO] - ") + Mix_GetError());
@@ -72,13 +88,22 @@ class MixerAudio final : public Audio {
   }
 
   void closeSound(SoundHandle sound) override {
-    auto it = chunks_.find(sound);
-    if (it == chunks_.end()) return;
-    Mix_FreeChunk(it->second);
-    chunks_.erase(it);
+    if (auto it = chunks_.find(sound); it != chunks_.end()) {
+      Mix_FreeChunk(it->second);
+      chunks_.erase(it);
+    }
+    if (auto it = musics_.find(sound); it != musics_.end()) {
+      Mix_FreeMusic(it->second.music);
+      musics_.erase(it);
+    }
   }
 
   bool startChannel(int channel, PlayId play, SoundHandle sound, int loops) override {
+    streams_[channel] = false;
+    if (auto music = musics_.find(sound); music != musics_.end()) {
+      if (!streaming()) return startStream(channel, play, music->second.music, loops);
+      if (!chunks_.count(sound) && !decodeWhole(sound, music->second.path)) return false;
+    }
     auto it = chunks_.find(sound);
     if (it == chunks_.end()) return false;
     {
@@ -95,6 +120,15 @@ class MixerAudio final : public Audio {
   }
 
   void haltChannel(int channel) override {
+    if (streams_[channel]) {
+      streams_[channel] = false;
+      {
+        std::lock_guard lock(mutex_);
+        streamOurs_ = true;
+      }
+      Mix_HaltMusic();  // reports the end through musicFinished() unless it had ended already
+      return;
+    }
     {
       std::lock_guard lock(mutex_);
       ours_[channel] = true;
@@ -104,11 +138,13 @@ class MixerAudio final : public Audio {
     Mix_HaltChannel(channel);
   }
 
-  void pauseChannel(int channel) override { Mix_Pause(channel); }
-  void resumeChannel(int channel) override { Mix_Resume(channel); }
+  void pauseChannel(int channel) override { streams_[channel] ? Mix_PauseMusic() : Mix_Pause(channel); }
+  void resumeChannel(int channel) override { streams_[channel] ? Mix_ResumeMusic() : Mix_Resume(channel); }
 
   void applyVolume(int channel, double volume) override {
-    Mix_Volume(channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    volumes_[channel] = static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+    Mix_Volume(channel, volumes_[channel]);
+    if (streams_[channel]) Mix_VolumeMusic(volumes_[channel]);
   }
 
   void applyReserve(int count) override { Mix_ReserveChannels(count + 1); }
@@ -130,8 +166,71 @@ class MixerAudio final : public Audio {
     if (play != 0) self->reportEnd(play, completed);
   }
 
+  bool streaming() {
+    std::lock_guard lock(mutex_);
+    return streamPlay_ != 0;
+  }
+
+  bool decodeWhole(SoundHandle sound, const std::string& path) {
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+      log::write(std::string("[AUDIO] - ") + Mix_GetError());
+      return false;
+    }
+    chunks_[sound] = chunk;
+    return true;
+  }
+
+  // The music is free: nothing streams.
+  bool startStream(int channel, PlayId play, Mix_Music* music, int loops) {
+    {
+      std::lock_guard lock(mutex_);
+      streamPlay_ = play;
+      streamOurs_ = false;
+    }
+    Mix_VolumeMusic(volumes_[channel]);
+    // The music's count is of plays (0 and 1 both play once), a channel's of repeats.
+    if (Mix_PlayMusic(music, loops <= 0 ? loops : loops + 1) == -1) {
+      std::lock_guard lock(mutex_);
+      streamPlay_ = 0;
+      return false;
+    }
+    streams_.fill(false);  // one that ended by itself on another channel is over
+    streams_[channel] = true;
+    return true;
+  }
+
+  // Runs on the mixer's thread, or inside Mix_HaltMusic; never calls into SDL_mixer.
+  static void musicFinished() {
+    MixerAudio* self = gMixer.load();
+    if (!self) return;
+    PlayId play;
+    bool completed;
+    {
+      std::lock_guard lock(self->mutex_);
+      play = self->streamPlay_;
+      completed = !self->streamOurs_;
+      self->streamPlay_ = 0;
+      self->streamOurs_ = false;
+    }
+    if (play != 0) self->reportEnd(play, completed);
+  }
+
   bool opened_ = false;
   std::map<SoundHandle, Mix_Chunk*> chunks_;
+  struct Music {
+    Mix_Music* music;
+    std::string path;  // to decode it whole when it must play beside another
+  };
+  std::map<SoundHandle, Music> musics_;
+  std::array<bool, kChannels + 1> streams_{};  // main thread: the channel plays the music
+  std::array<int, kChannels + 1> volumes_ = [] {
+    std::array<int, kChannels + 1> v{};
+    v.fill(MIX_MAX_VOLUME);
+    return v;
+  }();
+  PlayId streamPlay_ = 0;  // under mutex_
+  bool streamOurs_ = false;
   std::mutex mutex_;
   std::array<PlayId, kChannels + 1> live_{};
   std::array<bool, kChannels + 1> ours_{};

@@ -23,7 +23,8 @@ class SimulatedAudio final : public Audio {
   std::string_view backendName() const override { return "simulated"; }
 
  protected:
-  bool openSound(SoundHandle sound, const std::filesystem::path& path) override {
+  // A streamed sound lasts as long as a whole one.
+  bool openSound(SoundHandle sound, const std::filesystem::path& path, Load) override {
     const auto bytes = Files::readFile(path);
     if (!bytes) return false;
     const auto ms = decodedLengthMs(*bytes);

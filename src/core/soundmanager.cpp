@@ -32,8 +32,8 @@ void SoundManager::init() {
 }
 
 engine::SoundHandle SoundManager::preload(const std::string& id, const std::string& path, engine::BaseDir base,
-                                          bool keep) {
-  const engine::SoundHandle sound = audio().load(path, base);
+                                          bool keep, engine::Audio::Load how) {
+  const engine::SoundHandle sound = audio().load(path, base, how);
   // A sound replaced under its id would otherwise stay loaded for the rest of the run.
   if (const engine::SoundHandle old = handler(id)) audio().release(old);
   if (sound)
@@ -276,8 +276,11 @@ void SoundManager::unload(const std::string& id) {
 }
 
 void preloadKeptSounds(SoundManager& manager) {
+  // The tunes are long: decoded whole they would be most of the start and most of the sound
+  // memory, and only one plays at a time, so they are streamed (the effects last a moment).
   for (const char* id : {"splash", "gamecompleted", "menu", "ingame"})
-    manager.preload(id, std::string("resource/music/") + id + ".mp3", engine::BaseDir::Resource, true);
+    manager.preload(id, std::string("resource/music/") + id + ".mp3", engine::BaseDir::Resource, true,
+                    engine::Audio::Load::Streamed);
   for (const char* id : {"tap", "gameok", "gamewrong", "gamesnap", "flipcard"})
     manager.preload(id, std::string("resource/common/sound/") + id + ".mp3", engine::BaseDir::Resource, true);
 }

@@ -34,7 +34,8 @@ class SoundManager {
   // Loads the sound under id. A sound filed there before is halted and released. keep marks
   // the id as kept through dispose. Returns the sound, or 0 (logged) when it cannot load.
   engine::SoundHandle preload(const std::string& id, const std::string& path,
-                              engine::BaseDir base = engine::BaseDir::Resource, bool keep = false);
+                              engine::BaseDir base = engine::BaseDir::Resource, bool keep = false,
+                              engine::Audio::Load how = engine::Audio::Load::Whole);
   engine::SoundHandle getHandlerById(const std::string& id) const;
   std::vector<std::string> getLoadedSounds() const;
 
@@ -130,8 +131,9 @@ class SoundManager {
 };
 
 // The start-up step: the four tunes from "resource/music/" and the five effects from
-// "resource/common/sound/", in that order, each "<id>.mp3" and kept for the run. A file
-// that cannot be loaded is logged and the rest still load.
+// "resource/common/sound/", in that order, each "<id>.mp3" and kept for the run; the tunes
+// are streamed. A file that cannot be loaded is logged and the rest still
+// load.
 void preloadKeptSounds(SoundManager& manager);
 
 inline std::unique_ptr<SoundManager> gSoundManager;

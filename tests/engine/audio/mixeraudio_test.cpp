@@ -65,4 +65,62 @@ TEST(MixerAudio, PlaysOnItsChannelAndCompletesOnTheMainThread) {
   EXPECT_FALSE(ends[2].completed);
 }
 
+// Streamed sounds play and end on their channel like the others, take its volume and pause;
+// a second one played while the first streams plays beside it.
+TEST(MixerAudio, StreamedSoundsPlayLikeWholeOnes) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  engine::RuntimeOptions options;
+  options.resources = testing_support::fixtures() / "audio";
+  options.simulatedAudio = false;
+  testing_support::HeadlessApp app(options);
+  engine::Audio& audio = app->audio();
+  ASSERT_EQ(audio.backendName(), "mixer");
+  constexpr auto streamed = engine::Audio::Load::Streamed;
+
+  EXPECT_EQ(audio.load("nosuchsound.mp3", engine::BaseDir::Resource, streamed), 0u);
+  EXPECT_EQ(audio.load("notasound.wav", engine::BaseDir::Resource, streamed), 0u);
+  std::vector<engine::AudioCompletion> ends;
+  const auto onEnd = [&](const engine::AudioCompletion& c) { ends.push_back(c); };
+  for (const char* file : {"tone500.mp3", "tone500.ogg", "tone250.wav"}) {
+    SCOPED_TRACE(file);
+    ends.clear();
+    const auto sound = audio.load(file, engine::BaseDir::Resource, streamed);
+    ASSERT_NE(sound, 0u);
+    EXPECT_EQ(audio.play(sound, 6, 1, onEnd), 6);
+    ASSERT_TRUE(runFramesUntil(*app, [&] { return !ends.empty(); }));
+    EXPECT_TRUE(ends[0].completed);
+    EXPECT_EQ(ends[0].sound, sound);
+    EXPECT_FALSE(audio.isActive(6));
+    audio.release(sound);
+  }
+
+  ends.clear();
+  const auto tune = audio.load("tone1000.wav", engine::BaseDir::Resource, streamed);
+  const auto other = audio.load("tone500.mp3", engine::BaseDir::Resource, streamed);
+  audio.play(tune, 2, engine::Audio::kForever, onEnd);
+  audio.setVolume(2, 0.5);
+  EXPECT_TRUE(audio.pause(2));
+  EXPECT_TRUE(audio.isPaused(2));
+  EXPECT_TRUE(audio.resume(2));
+  EXPECT_EQ(audio.play(other, 3, 0, onEnd), 3);
+  EXPECT_TRUE(audio.isPlaying(2));
+  ASSERT_TRUE(runFramesUntil(*app, [&] { return !ends.empty(); }));
+  EXPECT_EQ(ends[0].channel, 3);
+  EXPECT_TRUE(ends[0].completed);
+  EXPECT_TRUE(audio.isPlaying(2)) << "the first streams on";
+  // Stopped, and released while it plays; the music is free for the next.
+  EXPECT_TRUE(audio.stop(2));
+  audio.play(other, 4, engine::Audio::kForever, onEnd);
+  audio.release(other);
+  EXPECT_FALSE(audio.isActive(4));
+  EXPECT_EQ(audio.play(tune, 5, 0, onEnd), 5);
+  ASSERT_TRUE(runFramesUntil(*app, [&] { return ends.size() == 4; }));
+  EXPECT_EQ(ends[1].channel, 2);
+  EXPECT_FALSE(ends[1].completed);
+  EXPECT_EQ(ends[2].channel, 4);
+  EXPECT_FALSE(ends[2].completed);
+  EXPECT_EQ(ends[3].channel, 5);
+  EXPECT_TRUE(ends[3].completed);
+}
+
 }  // namespace
