@@ -21,12 +21,17 @@ bool runFramesUntil(engine::Runtime& rt, Pred done) {
   return done();
 }
 
-TEST(MixerAudio, PlaysOnItsChannelAndCompletesOnTheMainThread) {
+// The audio fixtures, played by SDL_mixer on the dummy device.
+engine::RuntimeOptions mixerOptions() {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   engine::RuntimeOptions options;
   options.resources = testing_support::fixtures() / "audio";
   options.simulatedAudio = false;
-  testing_support::HeadlessApp app(options);
+  return options;
+}
+
+TEST(MixerAudio, PlaysOnItsChannelAndCompletesOnTheMainThread) {
+  testing_support::HeadlessApp app(mixerOptions());
   engine::Audio& audio = app->audio();
   ASSERT_EQ(audio.backendName(), "mixer");
 
@@ -68,11 +73,7 @@ TEST(MixerAudio, PlaysOnItsChannelAndCompletesOnTheMainThread) {
 // Streamed sounds play and end on their channel like the others, take its volume and pause;
 // a second one played while the first streams plays beside it.
 TEST(MixerAudio, StreamedSoundsPlayLikeWholeOnes) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  engine::RuntimeOptions options;
-  options.resources = testing_support::fixtures() / "audio";
-  options.simulatedAudio = false;
-  testing_support::HeadlessApp app(options);
+  testing_support::HeadlessApp app(mixerOptions());
   engine::Audio& audio = app->audio();
   ASSERT_EQ(audio.backendName(), "mixer");
   constexpr auto streamed = engine::Audio::Load::Streamed;
