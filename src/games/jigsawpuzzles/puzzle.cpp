@@ -1,7 +1,9 @@
 #include "games/jigsawpuzzles/puzzle.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/appinit.h"
 #include "core/coreinit.h"
 #include "core/libs/particledesigner.h"
 #include "core/libs/tablehelper.h"
@@ -212,6 +214,28 @@ void PuzzleScene::released(Piece& piece, int id) {
   if (piece.pInScroll || checkSnapPoints(piece)) return;
   if (pTray->overlapScrollView({piece.object->x, piece.object->y}, piece.pRealWidth, piece.pRealHeight))
     pTray->putBack(piece);
+  else
+    keepInSight(piece);
+}
+
+void PuzzleScene::keepInSight(Piece& piece) {
+  // A finger can let go over a wide screen's black side bars, which cover every scene: a
+  // piece left there could be neither seen nor touched again. Its middle (always part of the
+  // piece) comes back inside the open screen.
+  const auto& content = engine::rt().content();
+  const double left = std::max(content.originX(), gWideScreenCorrection) + kSightInset;
+  const double right = std::min(content.originX() + content.visibleWidth, content.width - gWideScreenCorrection) - kSightInset;
+  const double top = content.originY() + kSightInset, bottom = content.originY() + content.visibleHeight - kSightInset;
+  engine::Group& board = *pFrame.board();
+  const engine::Point at = board.localToContent({piece.object->x, piece.object->y});
+  const engine::Point inside{std::clamp(at.x, left, right), std::clamp(at.y, top, bottom)};
+  if (inside.x == at.x && inside.y == at.y) return;
+  const engine::Point to = board.contentToLocal(inside);
+  Piece* gliding = &piece;
+  piece.snapGlide = engine::rt().tweens().to(
+      piece.object, engine::TweenSpec().x(to.x).y(to.y).ms(kSnapMs).ease(engine::easing::outExpo).then([gliding] {
+        gliding->snapGlide = 0;
+      }));
 }
 
 bool PuzzleScene::checkSnapPoints(Piece& piece) {

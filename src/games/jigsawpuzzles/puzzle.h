@@ -9,8 +9,9 @@
 // is within half its height; on its own point it locks and sparkles, on another's it stays
 // loose there and blocks that point until it is picked up again. Dropped over the tray it
 // goes back in among the others at the height it was let go; anywhere else it lies loose
-// where it fell. When every piece is locked the level is won; playing a level again goes
-// back through the creator, which cuts a new picture.
+// where it fell, though never under a wide screen's black side bars. When every piece is
+// locked the level is won; playing a level again goes back through the creator, which cuts
+// a new picture.
 //
 // Every touch is taken in board units (the board group's content-to-local), so a piece
 // stays under the finger whatever the screen's shape. A cancelled touch is a release. The
@@ -48,6 +49,8 @@ class PuzzleScene : public engine::Scene {
   static constexpr double kSnapTop = 545.2;  // where the snap points' rows start, less H / 2
   static constexpr double kOutlineAlpha = 0.5, kReferenceAlpha = 0.5, kReferenceFadeMs = 400;
   static constexpr double kSnapMs = 300;
+  // How far inside the open screen a loose piece's middle stays.
+  static constexpr double kSightInset = 40;
   // Piece images keep canvas resolution (the creator cuts them so): one unit a pixel.
   static constexpr double kPixelScale = 1;
 
@@ -108,6 +111,7 @@ class PuzzleScene : public engine::Scene {
   void startHint();
   Piece* pieceOn(int point) const;
   void locked(Piece& piece, engine::Point point);
+  void keepInSight(Piece& piece);
 
   bool pBuilt = false;
   bool pWon = false;

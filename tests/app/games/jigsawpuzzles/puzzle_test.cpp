@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 
+#include "core/appinit.h"
 #include "core/coreinit.h"
 #include "core/libs/navigationbuttons/backbutton.h"
 #include "engine/render/texture.h"
@@ -160,6 +161,30 @@ TEST(JigsawBoard, SevenUnitsOfDragTellAScrollFromATakeOut) {
       EXPECT_FALSE(piece.touch);
     }
     p.release(finger);
+  }
+}
+
+// The black side bars of a wide screen lie over every scene: a piece let go over one would
+// be lost, so it comes back out where it can be seen and taken again.
+TEST(JigsawBoard, APieceLetGoOverASideBarComesBackIntoSight) {
+  Game g({.screen = {1125, 2436}});
+  auto* board = g.board(10, 3);
+  ASSERT_TRUE(board);
+  auto& p = *g.player;
+  const auto& content = p.runtime().content();
+  ASSERT_GT(pawlette::gWideScreenCorrection, 60);
+  for (const double x : {pawlette::gWideScreenCorrection / 2, content.width - pawlette::gWideScreenCorrection / 2}) {
+    SCOPED_TRACE(x);
+    auto& piece = firstInTray(*board);
+    const engine::Point finger = takeOut(p, piece);
+    p.release(carry(p, piece, finger, {x, 200}));
+    p.advance(400);
+    ASSERT_FALSE(piece.pInScroll);
+    const engine::Point at = centre(piece);
+    EXPECT_GE(at.x, pawlette::gWideScreenCorrection + 40 - 1e-6);
+    EXPECT_LE(at.x, content.width - pawlette::gWideScreenCorrection - 40 + 1e-6);
+    EXPECT_NEAR(at.y, 200, 1e-6) << "only as far as it must";
+    EXPECT_TRUE(p.landsOn(*piece.object));
   }
 }
 
