@@ -41,14 +41,19 @@ def land(name, fill, stroke=INK, width=8):
     return "".join(path(rounded_polygon(p, 14), fill, stroke, width) for p in [CONTINENTS[name]] + ISLANDS.get(name, []))
 
 
-def world():
+def world_body():
+    """The sea with its waves and every continent on it."""
     b = rect(0, 0, W, H, 0, ACCENT["sky"], "none", 0)
     for y in range(90, H, 120):  # soft waves
         for x in range(40 + (y // 120 % 2) * 60, W, 240):
             b += path("M%s %s q15 -12 30 0 q15 12 30 0" % (f(x), f(y)), "none", WHITE, 4, 'opacity="0.45"')
     for name in CONTINENTS:
         b += land(name, COLOURS[name])
-    picture(MAP + "background.png", W, H, b)
+    return b
+
+
+def world():
+    picture(MAP + "background.png", W, H, world_body())
     # What wider screens show beyond the map.
     picture(MAP + "sea.png", 16, 16, rect(0, 0, 16, 16, 0, ACCENT["sky"], "none", 0))
     for name in CONTINENTS:
@@ -68,22 +73,8 @@ def puzzle(cid):
 
 
 def scene():
-    game = ('<item %s>' % attrs(type="game", gamemodule="sortandclassify.touchthecontinent", id="continentgame",
-                                left=W // 2, top=H // 2, iterations=1) +
-            '<playbutton %s>playbutton.png</playbutton>' % attrs(width=200, height=200, left=W // 2, top=H // 2) +
-            '<sound><file id="completed" iscommonresource="1">sound/magicspell.mp3</file>'
-            '<file id="wrong" iscommonresource="1">sound/gamewrong.mp3</file></sound>' +
-            "<puzzles>" + "".join(puzzle(cid) for cid in COUNTRIES) + "</puzzles></item>")
-    sea = '<item %s>touchcontinent/sea.png</item>' % attrs(type="image", id="continentsea", left=W // 2, top=H // 2,
-                                                           width=W * 2, height=H * 2)
-    return ['<scene %s>' % attrs(id="continent", type="bookscene"),
-            '\t<pages><page %s/></pages>' % attrs(id="continentpage", bound1=0, bound2=W,
-                                                  actions="enterPage:(startGame,[continentgame])"),
-            '\t<layers>',
-            '\t\t<layer %s>%s</layer>' % (attrs(id="continentback", deep=1), sea),
-            '\t\t<layer %s>%s</layer>' % (attrs(id="continentfront", deep=1), game),
-            '\t</layers>',
-            '</scene>']
+    return countries.map_scene("continent", "continent", "sortandclassify.touchthecontinent", "continentgame", [("completed", "sound/magicspell.mp3"), ("wrong", "sound/gamewrong.mp3")],
+                               [puzzle(cid) for cid in COUNTRIES])
 
 
 def voices_rows():

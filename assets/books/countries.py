@@ -7,6 +7,7 @@ map units (the world map of activity_touchcontinent.py) and the continent it lie
 from xml.sax.saxutils import escape
 
 from kit import ACCENT, CREAM, INK, WHITE, circle, f, path, picture, rect, rounded_polygon, shine, write_text
+from layers import attrs
 
 BOOK = "resource/books/demo/"
 LANGS = ["en", "es", "la", "de", "fr", "it", "pt", "ru"]
@@ -83,6 +84,25 @@ def table():
             '<translation lang="%s">%s</translation>' % (lang, escape(name)) for lang, name in zip(LANGS, c["names"]))))
     out.append("</countries>")
     write_text("resource/books/common/countries.xml", "\n".join(out) + "\n")
+
+
+def map_scene(scene_id, prefix, module, game_id, sounds, puzzles, w=1332, h=960):
+    """A scene of one page whose map activity fills the canvas over a sea that reaches past
+    the widest screen, started when the page shows; sounds: (id, common file) pairs."""
+    game = ('<item %s>' % attrs(type="game", gamemodule=module, id=game_id, left=w // 2, top=h // 2, iterations=1) +
+            '<playbutton %s>playbutton.png</playbutton>' % attrs(width=200, height=200, left=w // 2, top=h // 2) +
+            "<sound>%s</sound>" % "".join('<file id="%s" iscommonresource="1">%s</file>' % s for s in sounds) +
+            "<puzzles>%s</puzzles></item>" % "".join(puzzles))
+    sea = '<item %s>touchcontinent/sea.png</item>' % attrs(type="image", id=prefix + "sea", left=w // 2, top=h // 2,
+                                                           width=w * 2, height=h * 2)
+    return ['<scene %s>' % attrs(id=scene_id, type="bookscene"),
+            '\t<pages><page %s/></pages>' % attrs(id=prefix + "page", bound1=0, bound2=w,
+                                                  actions="enterPage:(startGame,[%s])" % game_id),
+            '\t<layers>',
+            '\t\t<layer %s>%s</layer>' % (attrs(id=prefix + "back", deep=1), sea),
+            '\t\t<layer %s>%s</layer>' % (attrs(id=prefix + "front", deep=1), game),
+            '\t</layers>',
+            '</scene>']
 
 
 def art():

@@ -4,6 +4,10 @@
 // plays it with: the play button, and taps and drags at points of the game area (0..width
 // by 0..height, the units the activity lays itself out in). The selected country and the
 // country table are the book services' for the test's length.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -60,5 +64,27 @@ struct DemoActivity {
   testing_support::Player player;
   std::shared_ptr<pawlette::BookManager> book;
 };
+
+// The device shapes a page's frames are taken on, and the copy of a frame kept in the folder
+// PAWLETTE_KEEP_SHOTS names, when set.
+struct ShotShape {
+  engine::ScreenSize screen;
+  const char* name;
+};
+inline auto shotShapes() {
+  return ::testing::Values(ShotShape{{2048, 1536}, "4x3"}, ShotShape{{1334, 750}, "16x9"},
+                           ShotShape{{1125, 2436}, "19.5x9"});
+}
+inline std::string shotShapeName(const ::testing::TestParamInfo<ShotShape>& info) {
+  return std::string("screen") + (info.index == 0 ? "4x3" : info.index == 1 ? "16x9" : "19_5x9");
+}
+inline bool captureShot(testing_support::Player& player, const std::string& name) {
+  const auto file = player.documents() / (name + ".png");
+  if (!player.capture(file)) return false;
+  if (const char* keep = std::getenv("PAWLETTE_KEEP_SHOTS"))
+    std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                               std::filesystem::copy_options::overwrite_existing);
+  return true;
+}
 
 }  // namespace book_test

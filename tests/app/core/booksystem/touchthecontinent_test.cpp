@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "core/appinit.h"
 #include "core/soundmanager.h"
 #include "engine/render/texture.h"
@@ -95,33 +93,21 @@ TEST(TouchTheContinent, OnlyTheSixContinentsAreAccepted) {
   for (const char* name : {"Europe", "antarctica", "", "../asia"}) EXPECT_FALSE(GameTouchTheContinent::findContinent(name)) << name;
 }
 
-struct Shape {
-  engine::ScreenSize screen;
-  const char* name;
-};
-
-class TouchTheContinentShots : public ::testing::TestWithParam<Shape> {};
+class TouchTheContinentShots : public ::testing::TestWithParam<book_test::ShotShape> {};
 
 TEST_P(TouchTheContinentShots, ThePageWithItsReference) {
-  const Shape& shape = GetParam();
+  const auto& shape = GetParam();
   book_test::DemoActivity t("spain", {.screen = shape.screen, .video = engine::Video::Offscreen});
   auto* g = t.open<GameTouchTheContinent>("continent", "continentgame");
   ASSERT_TRUE(g && t.play(*g));
   t.player.advance(600);
-  const auto file = t.player.documents() / (std::string("continent-") + shape.name + ".png");
-  ASSERT_TRUE(t.player.capture(file));
-  if (const char* keep = std::getenv("PAWLETTE_KEEP_SHOTS"))
-    std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                               std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(book_test::captureShot(t.player, std::string("continent-") + shape.name));
   // The reference stays on the screen, inside the side bars.
   const auto box = g->pReference.pOriginBg->contentBounds();
   EXPECT_GE(box.xMin, pawlette::gWideScreenCorrection - 1);
   EXPECT_LE(g->pReference.pCountryLabel->contentBounds().width(), 221);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TouchTheContinentShots,
-                         ::testing::Values(Shape{{2048, 1536}, "4x3"}, Shape{{1334, 750}, "16x9"},
-                                           Shape{{1125, 2436}, "19.5x9"}),
-                         [](const auto& info) { return std::string("screen") + (info.index == 0 ? "4x3" : info.index == 1 ? "16x9" : "19_5x9"); });
+INSTANTIATE_TEST_SUITE_P(Shapes, TouchTheContinentShots, book_test::shotShapes(), book_test::shotShapeName);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/booksystem/sceneitems/games/games.h"
 
+#include "core/booksystem/sceneitems/games/sortandclassify/fillthegaps.h"
 #include "core/booksystem/sceneitems/games/sortandclassify/touchthecontinent.h"
 
 namespace pawlette {
@@ -15,6 +16,7 @@ BookGame game(std::string module) {
 
 const std::vector<BookGame>& bookGames() {
   static const std::vector<BookGame> games = {
+      game<GameFillTheGaps>("sortandclassify.fillthegaps"),
       game<GameTouchTheContinent>("sortandclassify.touchthecontinent"),
   };
   return games;
