@@ -14,9 +14,17 @@ namespace testing_support {
 // Wins the level showing on screen by touches; false (and a note in why) when it cannot.
 using LevelPlayer = std::function<bool(Player&, std::string* why)>;
 
-// Opens the scene for the door (as the floor screen does, with a fade), then for levels 1 to
-// 3: chooses the level in the popup, plays it, waits for the game-completed overlay; then
-// waits for "scenes.floor". The failure names the step, the level and what was showing.
+// Called with each level as soon as its game-completed overlay shows; a failure stops the door.
+using WonCheck = std::function<::testing::AssertionResult(int level)>;
+
+// In the game scene on screen, for levels 1 to 3: chooses the level in the popup, plays it
+// and waits for the game-completed overlay. The failure names the step, the door, the level
+// and what was showing.
+::testing::AssertionResult playLevels(Player& player, int door, const LevelPlayer& playLevel,
+                                      const WonCheck& won = {});
+
+// Opens the scene for the door (as the floor screen does, with a fade), plays its levels, then
+// waits for "scenes.floor".
 ::testing::AssertionResult playDoor(Player& player, const std::string& scene, int door, const LevelPlayer& playLevel);
 
 }  // namespace testing_support

@@ -9,29 +9,12 @@
 #include "tests/support/player.h"
 
 using mazes_test::distance;
+using testing_support::mazes::dragAlong;
 using testing_support::Player;
 
 namespace {
 
 constexpr const char* kScene = "games.mazes.fingerfollowmaze";
-
-// The ball of the level now being played.
-engine::DisplayObjectPtr ball(Player& p) { return p.find("ball"); }
-
-// Presses anywhere (the whole screen drags the ball), then moves the finger from turn to
-// turn of the way, each time once the ball has caught up.
-bool dragAlong(Player& p, const std::vector<engine::Point>& way) {
-  if (way.empty()) return false;
-  p.press(way.front());
-  for (const engine::Point& at : way) {
-    p.moveTo(at);
-    auto b = ball(p);
-    if (!p.advanceUntil([&] { return !b->visible || distance({b->x, b->y}, at) < 2; }, 4000)) return false;
-    if (!b->visible) break;
-  }
-  p.release(way.back());
-  return true;
-}
 
 TEST(FingerMaze, EveryLevelOfEveryDoorIsWonByDraggingTheBallThroughIt) {
   for (int door : {1, 4, 5, 7})

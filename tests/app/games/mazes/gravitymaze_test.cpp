@@ -8,47 +8,11 @@
 #include "tests/app/games/mazes/mazeplay.h"
 #include "tests/support/player.h"
 
-using mazes_test::distance;
 using testing_support::Player;
 
 namespace {
 
 constexpr const char* kScene = "games.mazes.gravitymaze";
-
-// Tilts the device frame by frame, as a child watching the ball would, so it rolls to each
-// turn of the way in turn and slows down there before heading for the next.
-bool tiltAlong(Player& p, const std::vector<engine::Point>& way) {
-  auto ball = p.find("ball");
-  if (!ball || way.empty()) return false;
-  engine::Point last{ball->x, ball->y};
-  for (size_t i = 1; i < way.size(); ++i) {
-    const engine::Point to = way[i];
-    const bool arrived = p.advanceUntil(
-        [&] {
-          if (!ball->visible) return true;
-          const engine::Point at{ball->x, ball->y};
-          const engine::Point v{(at.x - last.x) * 30, (at.y - last.y) * 30};  // units a second
-          last = at;
-          const double d = distance(at, to);
-          if (d < 4 && std::hypot(v.x, v.y) < 40) return true;
-          // Head for the turn at a speed that falls as it comes near.
-          const double speed = std::min(250.0, d * 3);
-          const engine::Point want{(to.x - at.x) / std::max(d, 1e-9) * speed, (to.y - at.y) / std::max(d, 1e-9) * speed};
-          const double gx = std::clamp((want.x - v.x) * 6 / 30, -20.0, 20.0);
-          const double gy = std::clamp((want.y - v.y) * 6 / 30, -20.0, 20.0);
-          p.tilt(-gy / 20, -gx / 20);
-          return false;
-        },
-        6000);
-    if (!arrived) {
-      ADD_FAILURE() << "stuck at " << ball->x << "," << ball->y << " heading for turn " << i << " of " << way.size()
-                    << " at " << to.x << "," << to.y << " from " << way[i - 1].x << "," << way[i - 1].y;
-      return false;
-    }
-    if (!ball->visible) return true;
-  }
-  return true;
-}
 
 TEST(TiltMaze, EveryLevelOfEveryDoorIsWonByTiltingTheBallThroughIt) {
   for (int door : {2, 6, 8, 9, 10})
@@ -61,7 +25,8 @@ TEST(TiltMaze, EveryLevelOfEveryDoorIsWonByTiltingTheBallThroughIt) {
       const auto* row = pawlette::tiltDoor(door);
       const engine::Point c = mazes_test::contentCentre(p);
       const auto way = mazes_test::wayThrough(layout, {c.x + row->centre.x, c.y + row->centre.y});
-      ASSERT_TRUE(tiltAlong(p, way)) << p.describe();
+      std::string why;
+      ASSERT_TRUE(testing_support::mazes::tiltAlong(p, way, &why)) << why << "; " << p.describe();
       EXPECT_TRUE(p.waitForOverlay("games.gamecompleted")) << p.describe();
     }
 }

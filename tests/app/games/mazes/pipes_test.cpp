@@ -7,33 +7,16 @@
 #include <set>
 
 #include "engine/audio/audio.h"
+#include "tests/support/games/mazesplayer.h"
 #include "tests/support/player.h"
 
 using pawlette::PipesGame;
 using testing_support::Player;
+using testing_support::mazes::winningButton;
 
 namespace {
 
 constexpr const char* kScene = "games.mazes.pipes";
-
-// The button whose network, as the map shows it, joins its source to the flower's cell.
-int winningButton(PipesGame& game) {
-  auto& board = *game.pBoard;
-  for (int layer = 1; layer <= 3; ++layer) {
-    const auto src = pawlette::pipeSource(layer);
-    std::set<std::pair<int, int>> seen;
-    std::vector<pawlette::PipeMapCell*> todo;
-    if (auto* c = board.getCellByIndexes(src.row, src.column, layer)) todo.push_back(c);
-    while (!todo.empty()) {
-      auto* c = todo.back();
-      todo.pop_back();
-      if (!seen.insert({c->pRow, c->pColumn}).second) continue;
-      if (c->pRow == pawlette::kPipeTarget.row && c->pColumn == pawlette::kPipeTarget.column) return layer;
-      for (const auto& [dir, n] : board.getNeighbourCells(*c, layer)) todo.push_back(n);
-    }
-  }
-  return 0;
-}
 
 int variantShown(PipesGame& game) { return game.pVariants[static_cast<size_t>(game.pPosition - 1)]; }
 
