@@ -19,6 +19,7 @@ engine::RuntimeOptions runtimeOptions(const PlayerOptions& o) {
   r.video = o.video;
   r.seed = o.seed;
   r.resources = o.resources;
+  r.documents = o.documents;
   return r;
 }
 
@@ -44,12 +45,12 @@ Player::Player(PlayerOptions options) : app_(runtimeOptions(options)) {
   if (!options.progress.empty()) {
     pawlette::ProgressRecord record;
     for (const auto& d : options.progress) record.pProgress[d.floor][d.door] = d.level;
-    writeText(app_.documents / "progress.json", pawlette::ProgressManager::serialize(record));
+    writeText(documents() / "progress.json", pawlette::ProgressManager::serialize(record));
   }
   if (options.language) {
     pawlette::StoredOptions stored;
     stored.language = *options.language;
-    writeText(app_.documents / "options.cfg", pawlette::Config::format(stored));
+    writeText(documents() / "options.cfg", pawlette::Config::format(stored));
   }
   // As the program starts, without its first scene; debug mode keeps the log lines coming.
   pawlette::registerAppScenes();

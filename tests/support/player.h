@@ -50,6 +50,7 @@ struct PlayerOptions {
   engine::Video video = engine::Video::None;  // Offscreen for capture()
   uint32_t seed = 7;
   std::filesystem::path resources;       // empty: the source tree's pack
+  std::filesystem::path documents;       // empty: a fresh folder of the player's own
   std::vector<DoorProgress> progress;    // written to "progress.json" before start-up
   std::optional<std::string> language;   // the user's language in "options.cfg"
 };
@@ -72,7 +73,7 @@ class Player {
   Player& operator=(const Player&) = delete;
 
   engine::Runtime& runtime() { return *app_.runtime; }
-  const std::filesystem::path& documents() const { return app_.documents.path(); }
+  const std::filesystem::path& documents() const { return app_.runtime->files().root(engine::BaseDir::Documents); }
 
   // Scenes. registerScene adds (or replaces) a scene for this run only.
   void registerScene(const std::string& name, engine::SceneManager::Factory factory);
