@@ -138,10 +138,8 @@ BuildingRun::BuildingRun(const RunOptions& options)
   testing_support::PlayerOptions o;
   o.screen = options.shape.screen;
   o.resources = packFor(options.language);
-  if (options.progress) {
-    o.language = options.language;
-    o.progress = asDoors(*options.progress);
-  }
+  if (!options.firstRun) o.language = options.language;
+  o.progress = asDoors(options.progress);
   player_ = std::make_unique<Player>(o);
 }
 
@@ -165,8 +163,7 @@ BuildingRun::~BuildingRun() { player_.reset(); }
   // A tap anywhere on the title leads on; its middle holds nothing else that listens.
   const auto& c = p.runtime().content();
   p.tap({c.width / 2.0, c.height / 2.0});
-  const bool first = !options_.progress;
-  if (first) {
+  if (options_.firstRun) {
     if (!p.waitForScene("scenes.tutorial")) return fail("a first run's title does not lead to the tutorial");
     if (!p.waitForScene("scenes.mainmenu", kTutorialMs)) return fail("the tutorial does not end on the main menu");
   } else if (!p.waitForScene("scenes.mainmenu")) {

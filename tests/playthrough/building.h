@@ -52,9 +52,10 @@ std::vector<testing_support::DoorProgress> asDoors(const Progress& progress);
 struct RunOptions {
   std::string language = "en";
   Shape shape{"16x9", {1334, 750}};
-  // Nothing: an empty documents folder (the first run). Otherwise a later run in the
-  // language with this progress.
-  std::optional<Progress> progress;
+  // The progress the documents folder holds at start ("progress.json", when any); a first
+  // run has no options file, a later one an options file in the language.
+  Progress progress;
+  bool firstRun = true;
 };
 
 class BuildingRun {

@@ -34,9 +34,9 @@ std::vector<int> playableFloors() {
 // What the floor's test starts from: the floors below it done, and for the floor that ends
 // the building also the floors above it that cannot be played yet; nothing at all for the
 // building's first floor.
-std::optional<Progress> startOf(int floor) {
+Progress startOf(int floor) {
   const auto floors = playableFloors();
-  if (floor == 1) return std::nullopt;
+  if (floor == 1) return {};
   std::vector<int> done;
   for (int f = 1; f <= 5; ++f)
     if (f < floor || (floor == floors.back() && f > floor)) done.push_back(f);
@@ -58,12 +58,12 @@ class PlayThrough : public ::testing::TestWithParam<Case> {};
 TEST_P(PlayThrough, EveryDoorOfTheFloorWonByTouchesWithItsReward) {
   const Case& c = GetParam();
   const auto start = startOf(c.floor);
-  BuildingRun run({.language = c.language, .shape = c.shape, .progress = start});
+  BuildingRun run({.language = c.language, .shape = c.shape, .progress = start, .firstRun = c.floor == 1});
   ASSERT_TRUE(run.start());
   ASSERT_TRUE(run.enterFloor(c.floor));
   for (int door = 1; door <= pawlette::FloorScene::kDoors; ++door) ASSERT_TRUE(run.playDoor(c.floor, door));
 
-  Progress expected = start.value_or(Progress{});
+  Progress expected = start;
   expected[c.floor] = complete({c.floor})[c.floor];
   bool building = true;
   for (int f = 1; f <= 5; ++f) building = building && doorsDone(expected, f) == 10;
