@@ -11,6 +11,7 @@
 #include "scenes/mainmenu.h"
 #include "tests/support/games/crosswordsplayer.h"
 #include "tests/support/games/flowplayer.h"
+#include "tests/support/games/jigsawplayer.h"
 #include "tests/support/games/mazesplayer.h"
 #include "tests/support/games/memoryplayer.h"
 
@@ -31,6 +32,25 @@ const std::map<std::string, std::string>& wellDoneTexts() {
   return texts;
 }
 
+// The classic jigsaw's door opens on its creator, which cuts the picture and hands over to
+// the board; the board is played once it shows.
+bool playClassicJigsaw(Player& p, std::string* why) {
+  if (!p.waitForScene(pawlette::PuzzleScene::kName)) {
+    if (why) *why = "the creator does not hand over to the board";
+    return false;
+  }
+  return testing_support::jigsaw::playBoard(p, *p.sceneAs<pawlette::PuzzleScene>(), why);
+}
+
+bool playHiddenNumbers(Player& p, std::string* why) {
+  auto* game = p.sceneAs<pawlette::HiddenPuzzleScene>();
+  if (!game) {
+    if (why) *why = "not in the hidden number puzzle";
+    return false;
+  }
+  return testing_support::jigsaw::playHidden(p, *game, why);
+}
+
 const std::map<std::string, testing_support::LevelPlayer>& levelPlayers() {
   static const std::map<std::string, testing_support::LevelPlayer> players = {
       {"games.crosswords.crosswords", testing_support::crosswords::playLevel},
@@ -38,6 +58,8 @@ const std::map<std::string, testing_support::LevelPlayer>& levelPlayers() {
       {"games.mazes.fingerfollowmaze", testing_support::mazes::playFingerMaze},
       {"games.mazes.gravitymaze", testing_support::mazes::playTiltMaze},
       {"games.mazes.pipes", testing_support::mazes::playPipes},
+      {"games.jigsawpuzzles.puzzlecreator", playClassicJigsaw},
+      {"games.jigsawpuzzles.hiddenpuzzle", playHiddenNumbers},
       {"games.memory.memory", testing_support::memory::playLevel},
   };
   return players;
