@@ -43,11 +43,20 @@ Progress startOf(int floor) {
   return complete(done);
 }
 
+// Every language on every shape on every floor; under the sanitizers, where a floor's run
+// takes several times as long, a spread of one run a language that still plays every floor
+// and every shape.
 std::vector<Case> cases() {
   std::vector<Case> all;
+  const auto floors = playableFloors();
+#if defined(__SANITIZE_ADDRESS__)
+  for (size_t i = 0; i < languages().size(); ++i)
+    all.push_back({languages()[i], shapes()[i % shapes().size()], floors[i % floors.size()]});
+#else
   for (const auto& language : languages())
     for (const auto& shape : shapes())
-      for (int floor : playableFloors()) all.push_back({language, shape, floor});
+      for (int floor : floors) all.push_back({language, shape, floor});
+#endif
   return all;
 }
 
