@@ -14,6 +14,7 @@
 #include "tests/support/games/jigsawplayer.h"
 #include "tests/support/games/mazesplayer.h"
 #include "tests/support/games/memoryplayer.h"
+#include "tests/support/games/picturepuzzleplayer.h"
 
 namespace playthrough {
 namespace fs = std::filesystem;
@@ -60,6 +61,11 @@ const std::map<std::string, testing_support::LevelPlayer>& levelPlayers() {
       {"games.mazes.pipes", testing_support::mazes::playPipes},
       {"games.jigsawpuzzles.puzzlecreator", playClassicJigsaw},
       {"games.jigsawpuzzles.hiddenpuzzle", playHiddenNumbers},
+      {"games.jigsawpuzzles.rotationpuzzle", testing_support::picturepuzzles::playRotation},
+      {"games.jigsawpuzzles.fillthegaps", testing_support::picturepuzzles::playFillTheGaps},
+      {"games.jigsawpuzzles.sortimagebynumbers", testing_support::picturepuzzles::playSortByNumbers},
+      {"games.jigsawpuzzles.bubblepuzzle", testing_support::picturepuzzles::playBubbles},
+      {"games.jigsawpuzzles.onebyonesquarepuzzle", testing_support::picturepuzzles::playOneByOne},
       {"games.memory.memory", testing_support::memory::playLevel},
   };
   return players;
