@@ -12,6 +12,7 @@
 #include <set>
 
 #include "core/booksystem/actionsmanager.h"
+#include "core/booksystem/sceneitems/games/paintandcolor/colourasreference.h"
 #include "core/booksystem/sceneitems/itemvalues.h"
 #include "core/booksystem/scenes/loading.h"
 #include "core/libs/xmlparser.h"
@@ -129,6 +130,8 @@ struct SceneCheck {
       // Without an id list an item's rule acts on the item itself.
       if (auto text = item->attr("actions")) actions(*text, "the item \"" + id + "\"", id);
       if (item->attr("type") == std::optional<std::string>("simpletext")) texts(*item, id);
+      if (item->attr("gamemodule") == std::optional<std::string>(GameColourAsReference::kModule))
+        checkColourGame(pack, name, *item, folder, report);
       itemActions(*item, depth + 1);
     }
   }

@@ -81,6 +81,11 @@ std::string substitutedFont(const std::string& font, const std::string& language
 void checkBooks(const fs::path& pack, const std::vector<std::string>& languages, const std::vector<FontRule>& substitutions,
                 Report& report);
 
+// A colouring game item of a book whose files lie in folder (see colourgames.cpp); name is the
+// book file the findings are filed under.
+void checkColourGame(const fs::path& pack, const std::string& name, const XmlNode& item, const std::string& folder,
+                     Report& report);
+
 // The pixel size of a PNG or JPEG file, or nothing when it is neither or is damaged.
 struct PixelSize {
   int width = 0, height = 0;

@@ -114,7 +114,7 @@ std::optional<Drawing> readDrawing(std::string_view file, engine::BaseDir base) 
 }
 
 engine::GroupPtr create(const Options& options) {
-  const auto drawing = readDrawing(options.file);
+  const auto drawing = readDrawing(options.file, options.base);
   if (!drawing) return nullptr;
   auto group = engine::Group::create(options.parent);
   group->x = options.x;

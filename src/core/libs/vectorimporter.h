@@ -54,7 +54,8 @@ class VectorArea : public engine::PolygonShape {
 };
 
 struct Options {
-  std::string file;  // under the resource folder
+  std::string file;
+  engine::BaseDir base = engine::BaseDir::Resource;  // where file lies
   engine::Group* parent = nullptr;
   // True: the canvas centre stands at (x, y); false: its top-left corner does.
   bool autoCenter = true;

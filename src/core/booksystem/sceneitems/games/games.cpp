@@ -1,5 +1,6 @@
 #include "core/booksystem/sceneitems/games/games.h"
 
+#include "core/booksystem/sceneitems/games/paintandcolor/colourasreference.h"
 #include "core/booksystem/sceneitems/games/sortandclassify/fillthegaps.h"
 #include "core/booksystem/sceneitems/games/sortandclassify/touchthecontinent.h"
 
@@ -18,6 +19,7 @@ const std::vector<BookGame>& bookGames() {
   static const std::vector<BookGame> games = {
       game<GameFillTheGaps>("sortandclassify.fillthegaps"),
       game<GameTouchTheContinent>("sortandclassify.touchthecontinent"),
+      game<GameColourAsReference>(GameColourAsReference::kModule),
   };
   return games;
 }
