@@ -7,17 +7,20 @@
 // - every action rule reads, names a callback the player runs, and names items, sequences,
 //   sounds and transitions the scene has;
 // - every sequence has tasks, each with a number for time, and does not end on a pause;
-// - every text item has its text in every language, in letters its font can draw.
+// - every text item has its text in every language, in letters its font can draw;
+// - every trace-the-shapes item has its files, and shapes that can be traced (traceshapes.h).
 #include <map>
 #include <set>
 
 #include "core/booksystem/actionsmanager.h"
+#include "core/booksystem/sceneitems/games/language/traceshapes.h"
 #include "core/booksystem/sceneitems/games/paintandcolor/colourasreference.h"
 #include "core/booksystem/sceneitems/itemvalues.h"
 #include "core/booksystem/scenes/loading.h"
 #include "core/libs/xmlparser.h"
 #include "engine/system/log.h"
 #include "packcheck/checks.h"
+#include "packcheck/traceshapes.h"
 
 namespace pawlette::packcheck {
 namespace {
@@ -132,6 +135,8 @@ struct SceneCheck {
       if (item->attr("type") == std::optional<std::string>("simpletext")) texts(*item, id);
       if (item->attr("gamemodule") == std::optional<std::string>(GameColourAsReference::kModule))
         checkColourGame(pack, name, *item, folder, report);
+      if (item->attr("gamemodule") == std::optional<std::string>(GameTraceShapes::kModule))
+        checkTraceShapesItem(pack, name, *item, folder, report);
       itemActions(*item, depth + 1);
     }
   }

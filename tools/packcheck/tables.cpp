@@ -175,6 +175,10 @@ const std::vector<ImageSize>& imageSizes() {
     s.push_back({"games/jigsawpuzzles/resource/bubblepuzzle/mask.png", 400, 400});
     // The one-by-one puzzle's tile mask, squeezed by 1 / N from its 600 units.
     s.push_back({"games/jigsawpuzzles/resource/onebyonesquarepuzzle/mask.png", 600, 600});
+    // The demo book's tracing page: the point marks (its shapes and their files:
+    // checkTraceShapesItem).
+    s.push_back({"resource/books/demo/trace/tracepoint.png", 64, 64});
+    s.push_back({"resource/books/demo/trace/traceend.png", 64, 64});
     return s;
   }();
   return v;

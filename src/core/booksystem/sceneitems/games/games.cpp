@@ -1,5 +1,6 @@
 #include "core/booksystem/sceneitems/games/games.h"
 
+#include "core/booksystem/sceneitems/games/language/traceshapes.h"
 #include "core/booksystem/sceneitems/games/paintandcolor/colourasreference.h"
 #include "core/booksystem/sceneitems/games/sortandclassify/fillthegaps.h"
 #include "core/booksystem/sceneitems/games/sortandclassify/touchthecontinent.h"
@@ -20,6 +21,7 @@ const std::vector<BookGame>& bookGames() {
       game<GameFillTheGaps>("sortandclassify.fillthegaps"),
       game<GameTouchTheContinent>("sortandclassify.touchthecontinent"),
       game<GameColourAsReference>(GameColourAsReference::kModule),
+      game<GameTraceShapes>(GameTraceShapes::kModule),
   };
   return games;
 }

@@ -1,6 +1,5 @@
-// A traceable shape on a small fixture: a 400 x 200 bar whose mask (at half size) is open
-// where |x| < 180 and |y| < 60, with a path of four points along y = 0 and a second path of
-// one point at (100, 40). The finger is driven in the shape's own units, one frame a move.
+// A traceable shape on the tracing fixture's bar (tracefixture.h), the finger driven in the
+// shape's own units, one frame a move.
 #include "core/booksystem/sceneitems/games/language/traceshapes/traceableshape.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +11,19 @@
 #include "engine/files/tablestore.h"
 #include "engine/input/input.h"
 #include "engine/system/log.h"
+#include "tests/app/core/booksystem/sceneitems/games/language/tracefixture.h"
 #include "tests/support/testing.h"
 
 using pawlette::TraceableShape;
 using Events = std::vector<std::string>;
 using engine::Point;
 using engine::TouchPhase;
+using trace_test::fixtureRuntime;
 
 namespace {
 
 constexpr double kStep = 4;
 const Point kStart{-160, 0}, kSecond{-60, 0}, kThird{40, 0}, kEnd{160, 0}, kLone{100, 40};
-
-engine::RuntimeOptions fixtureRuntime() {
-  engine::RuntimeOptions o;
-  o.resources = testing_support::fixtures() / "traceshapes";
-  return o;
-}
 
 struct ShapeBench {
   explicit ShapeBench(const std::string& id = "bar", bool editing = false) : app(fixtureRuntime()) {
