@@ -326,7 +326,9 @@ class Monkey {
       if (overLimit(shieldSince_, shield && Player::shown(*shield), t, kBlockedMs))
         return fail("the game's input stays shut with nothing over it on " + where());
     }
-    if (scenes.current() != watchedScene_) {
+    // A scene opened again over itself is the same object, and starts its own time once its
+    // fade is over, so the time a screen has shown counts from the end of any scene change.
+    if (scenes.current() != watchedScene_ || scenes.transitioning()) {
       watchedScene_ = scenes.current();
       sceneSince_ = t;
     }
