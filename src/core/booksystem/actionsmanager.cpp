@@ -329,7 +329,11 @@ void ActionsManager::bind(bool touchOnly) {
     it->second.push_back(rule);
   }
   const std::weak_ptr<ActionsManager> self = weak_from_this();
-  for (const auto& [key, rules] : groups) {
+  for (const auto& entry : groups) {
+    // Named copies rather than a structured binding: a lambda may not capture a binding in
+    // the clang the fuzz build uses.
+    const auto& key = entry.first;
+    const auto& rules = entry.second;
     auto group = rules.front().lock()->source->pDisplayGroup;
     // The rules come before the item's own listeners (an elastic button handles its own
     // touches and taps), which then decide whether the event goes further; an item without
