@@ -100,8 +100,8 @@ class GameFrame {
   void hide(const engine::SceneEvent& event);
   void destroy();
 
-  // Opens "games.levelpopup" for this door (the frame does it at show "will" unless the
-  // spec says otherwise).
+  // Opens "games.levelpopup" for this door (the frame does it at show "will" unless its
+  // game's row sets opensPopup to false).
   void openLevelPopup();
 
   // The start of startPuzzle: remembers the level, removes the previous level's board and
@@ -134,7 +134,8 @@ class GameFrame {
   bool inputLocked() const { return pInputLocked; }
   bool winPending() const { return pWinTimer != 0 && engine::rt().timers().active(pWinTimer); }
 
-  // Hints. hintDue() says whether the spec's hint belongs to the current door and level.
+  // Hints. hintDue() says whether the game's hint (its row's hint and hintWhen) belongs to the
+  // current door and level.
   // Each new* replaces the current hint; it is made for this floor, in the board unless the
   // options name a parent, and is not started.
   bool hintDue() const;
