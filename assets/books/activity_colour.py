@@ -251,12 +251,7 @@ def scene():
                 % demo.SKY_H,
                 '<item type="image" id="colourhills" left="500" top="%d" width="%d" height="%d">hills.png</item>'
                 % (1000 - demo.HILLS_H / 2 + 40, demo.HILLS_W, demo.HILLS_H)]
-    out = ['<scene id="colourpage" type="bookscene">',
-           '\t<pages><page id="colourpage1" bound1="0" bound2="1332" actions="enterPage:(startGame,[colourgame])"/></pages>',
-           '\t<preloading><sound id="cheer" iscommonresource="1">sound/crowd.mp3</sound></preloading>',
-           "\t<layers>", '\t\t<layer id="colourbackdrop">'] + ["\t\t\t" + b for b in backdrop] + ["\t\t</layer>",
-           '\t\t<layer id="colourgame">'] + ["\t\t\t" + b for b in body] + ["\t\t</layer>", "\t</layers>", "</scene>"]
-    return out
+    return demo.activity_page_scene("colourpage", "colourpage1", "colourgame", "colourbackdrop", backdrop, body)
 
 
 def art():

@@ -184,12 +184,7 @@ def scene():
                 % (1000 - demo.HILLS_H / 2, demo.HILLS_W, demo.HILLS_H),
                 '<item type="image" id="traceground" left="1500" top="%d" width="%d" height="%d">ground.png</item>'
                 % (1000 - demo.GROUND_H / 2 + 60, demo.GROUND_W, demo.GROUND_H)]
-    out = ['<scene id="traceshapes" type="bookscene">',
-           '\t<pages><page id="tracepage" bound1="0" bound2="1332" actions="enterPage:(startGame,[tracegame])"/></pages>',
-           '\t<preloading><sound id="cheer" iscommonresource="1">sound/crowd.mp3</sound></preloading>',
-           "\t<layers>", '\t\t<layer id="tracebackdrop">'] + ["\t\t\t" + b for b in backdrop] + ["\t\t</layer>",
-           '\t\t<layer id="tracegame">'] + ["\t\t\t" + b for b in body] + ["\t\t</layer>", "\t</layers>", "</scene>"]
-    return out
+    return demo.activity_page_scene("traceshapes", "tracepage", "tracegame", "tracebackdrop", backdrop, body)
 
 
 def art():

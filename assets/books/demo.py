@@ -438,6 +438,18 @@ def activities():
     return [importlib.import_module(n) for n in names]
 
 
+def activity_page_scene(scene_id, page_id, game_id, backdrop_id, backdrop, body):
+    """The scene of a one-page activity: a backdrop layer under the activity's layer (named as
+    its game item), the game started when the page shows, and the cheer preloaded."""
+    return (['<scene id="%s" type="bookscene">' % scene_id,
+             '\t<pages><page id="%s" bound1="0" bound2="1332" actions="enterPage:(startGame,[%s])"/></pages>'
+             % (page_id, game_id),
+             '\t<preloading><sound id="cheer" iscommonresource="1">sound/crowd.mp3</sound></preloading>',
+             "\t<layers>", '\t\t<layer id="%s">' % backdrop_id] + ["\t\t\t" + b for b in backdrop] +
+            ["\t\t</layer>", '\t\t<layer id="%s">' % game_id] + ["\t\t\t" + b for b in body] +
+            ["\t\t</layer>", "\t</layers>", "</scene>"])
+
+
 def run_activities(group):
     for module in activities():
         if hasattr(module, group):
